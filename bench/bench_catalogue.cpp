@@ -1,7 +1,7 @@
 // In-process benchmarks of the two widget jobs a user waits on: building the
 // catalogue view (start-up) and filling the code box after a click. Run by
 // bench/run.sh on the offscreen platform; not a test, asserts no times.
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "platform/control_table.h"
@@ -66,9 +66,9 @@ void BenchCatalogue::buildCatalogue()
     }
     // What was timed is the whole catalogue, not a part of it.
     const CatalogueView &view = *built.front();
-    QCOMPARE(view.findChildren<QRadioButton *>().size(), 99);
-    QCOMPARE(view.findChildren<QGroupBox *>().size(), 7);
-    QCOMPARE(view.tabBar()->count(), 3);
+    QCOMPARE(std::size_t(view.findChildren<QRadioButton *>().size()), catalogueEntries().size());
+    QCOMPARE(std::size_t(view.findChildren<QGroupBox *>().size()), catalogueGroups().size());
+    QCOMPARE(std::size_t(view.tabBar()->count()), cataloguePages().size());
 }
 
 void BenchCatalogue::entry98IntoCodeBox()

@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_view.h"
 
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/snippet_radio_button.h"
 #include "platform/control_table.h"
 #include "platform/look.h"
@@ -15,6 +15,7 @@ namespace quillo {
 
 namespace {
 
+constexpr int kHeaderStripHeight = 20;
 constexpr int kHeaderPixelSize = 12;
 
 QString entryName(int number)
@@ -38,7 +39,7 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
-    for (const CataloguePage &page : kCataloguePages) {
+    for (const CataloguePage &page : cataloguePages()) {
         const int index = m_tabBar->addTab(platform::toQString(page.caption));
         m_tabBar->setTabToolTip(index, platform::toQString(page.tooltip));
     }

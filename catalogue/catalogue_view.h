@@ -4,7 +4,7 @@
 // text to snippetChosen() or opens its address.
 #pragma once
 
-#include "catalogue/snippet_entry.h"
+#include "catalogue/catalogue.h"
 #include "platform/url_opener.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 // "\n" between lines) and as the catalogue was written (GBK, CR LF).
 #pragma once
 
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "update/transcode.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // parent and place on screen, what each title-bar and footer control does,
 // and the catalogue's selection and click rules.
 #include "app/makers_site.h"
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "catalogue/snippet_radio_button.h"

@@ -1,7 +1,7 @@
 // PHP's own parser accepts every snippet. Template markup (groups 1 to 5)
 // is linted as it stands; functions.php code (groups 6 and 7) gets the
 // opening tag the user's file already has.
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 // Every snippet text against the sizes the catalogue gives for it: line
 // counts, byte counts in the GBK, CR LF form, the rule for a final line end,
 // and that GBK holds every character.
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "snippet_forms.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The site optimisation entries (72 to 81): their quoted lines at their line
 // numbers, the banners, the tabs, the empty lines that must stay empty, and
 // the full-width punctuation.
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "snippet_forms.h"
 
 #include <QRegularExpression>

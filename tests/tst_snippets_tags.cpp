@@ -2,7 +2,7 @@
 // text it quotes, entry 18's walker class statement by statement (separator
 // lines, tabs, alignment), the full-width punctuation, where Chinese may
 // appear, and clicks through the real radio buttons.
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "platform/control_table.h"

@@ -2,7 +2,7 @@
 // exact form matters: quoted lines at their line numbers, hook registrations,
 // tabs against blanks, the markup's indentation, the full-width punctuation
 // as GBK characters, and what the code box does with the longest text.
-#include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "platform/control_table.h"

@@ -7,18 +7,16 @@ namespace quillo::snippets {
 
 namespace {
 
-constexpr int kGroup = 2;
-
 // clang-format off
 constexpr std::array kEntries{
-    snippet(kGroup, 15, "默认导航", {15, 25, 80, 16}, R"(<?php wp_nav_menu(); ?>)"),
-    snippet(kGroup, 16, "指定的导航菜单", {119, 25, 112, 16}, R"(<?php wp_nav_menu( array('menu' => 'Project Nav' )); ?>)"),
-    snippet(kGroup, 17, "基于分类的导航", {247, 25, 104, 16}, R"php(<ul id="menu">
+    snippet("默认导航", {15, 25, 80, 16}, R"(<?php wp_nav_menu(); ?>)"),
+    snippet("指定的导航菜单", {119, 25, 112, 16}, R"(<?php wp_nav_menu( array('menu' => 'Project Nav' )); ?>)"),
+    snippet("基于分类的导航", {247, 25, 104, 16}, R"php(<ul id="menu">
 <li <?php if(is_home()) { ?> class="current-cat" <?php } ?>>
 <a href="<?php bloginfo('home'); ?>">Home</a></li>
 <?php wp_list_categories('title_li=&orderby=id');?>
 </ul>)php"),
-    snippet(kGroup, 18, "自定义导航类", {383, 25, 96, 16}, R"php(//此代码放入导航菜单ul中
+    snippet("自定义导航类", {383, 25, 96, 16}, R"php(//此代码放入导航菜单ul中
 <?php
 if ( has_nav_menu( 'top' ) ) :
     wp_nav_menu( array(
@@ -69,7 +67,7 @@ class description_walker extends Walker_Nav_Menu
 
 } // namespace
 
-std::span<const SnippetEntry> navigationFunctions()
+std::span<const EntryRow> navigationFunctions()
 {
     return kEntries;
 }

@@ -7,11 +7,9 @@ namespace quillo::snippets {
 
 namespace {
 
-constexpr int kGroup = 6;
-
 // clang-format off
 constexpr std::array kEntries{
-    snippet(kGroup, 72, "去除多余代码", {16, 20, 96, 24}, R"php(/**********************************************************************
+    snippet("去除多余代码", {16, 20, 96, 24}, R"php(/**********************************************************************
 			去除多余代码
 **********************************************************************/
 add_filter('show_admin_bar', '__return_false');
@@ -44,23 +42,23 @@ remove_filter('oembed_response_data', 'get_oembed_response_data_rich', 10, 4);
 add_filter('rest_enabled', '__return_false');
 add_filter('rest_jsonp_enabled', '__return_false');
 add_shortcode('reply', 'reply_to_read');)php"),
-    snippet(kGroup, 73, "关闭提示", {152, 20, 80, 24}, R"php(add_filter('pre_site_transient_update_core',create_function('$a',"return null;")); // 关闭核心提示
+    snippet("关闭提示", {152, 20, 80, 24}, R"php(add_filter('pre_site_transient_update_core',create_function('$a',"return null;")); // 关闭核心提示
 add_filter('pre_site_transient_update_plugins',create_function('$a',"return null;")); // 关闭插件提示
 add_filter('pre_site_transient_update_themes',create_function('$a',"return null;")); // 关闭主题提示)php"),
-    snippet(kGroup, 74, "禁用更新", {280, 20, 72, 24}, R"php(remove_action('admin_init','_maybe_update_core');// 禁止 WordPress 检查更新
+    snippet("禁用更新", {280, 20, 72, 24}, R"php(remove_action('admin_init','_maybe_update_core');// 禁止 WordPress 检查更新
 remove_action('admin_init','_maybe_update_plugins');// 禁止 WordPress 更新插件
 remove_action('admin_init','_maybe_update_themes'); // 禁止 WordPress 更新主题)php"),
-    snippet(kGroup, 75, "禁用文章自动保存", {392, 20, 88, 24}, R"php(//禁用文章自动保存
+    snippet("禁用文章自动保存", {392, 20, 88, 24}, R"php(//禁用文章自动保存
 add_action('wp_print_scripts','disable_autosave');
 function disable_autosave(){
   	wp_deregister_script('autosave');
 })php"),
-    snippet(kGroup, 76, "禁用文章修订版本", {528, 20, 72, 24}, R"php(//禁用文章修订版本
+    snippet("禁用文章修订版本", {528, 20, 72, 24}, R"php(//禁用文章修订版本
 add_filter( 'wp_revisions_to_keep', 'specs_wp_revisions_to_keep', 10, 2 );
 function specs_wp_revisions_to_keep( $num, $post ) {
   	return 0;
 })php"),
-    snippet(kGroup, 77, "阻止站内文章互相Pingback", {648, 20, 104, 24}, R"php(// 阻止站内文章互相Pingback 
+    snippet("阻止站内文章互相Pingback", {648, 20, 104, 24}, R"php(// 阻止站内文章互相Pingback 
 function theme_noself_ping( &$links ) {
     $home = get_theme_mod( 'home' );
     foreach ( $links as $l => $link )
@@ -68,10 +66,10 @@ function theme_noself_ping( &$links ) {
             unset( $links[$l] );
 }
 add_action('pre_ping','theme_noself_ping');)php"),
-    snippet(kGroup, 78, "禁用古腾堡编辑器", {16, 56, 88, 32}, R"php(// 禁用难用的Gutenberg（古腾堡） 编辑器
+    snippet("禁用古腾堡编辑器", {16, 56, 88, 32}, R"php(// 禁用难用的Gutenberg（古腾堡） 编辑器
 add_filter('use_block_editor_for_post', '__return_false');
 remove_action('wp_enqueue_scripts', 'wp_common_block_scripts_and_styles');)php"),
-    snippet(kGroup, 79, "禁止后台加载谷歌字体", {152, 56, 96, 32}, R"php(/**
+    snippet("禁止后台加载谷歌字体", {152, 56, 96, 32}, R"php(/**
  * 禁止后台加载谷歌字体
  */
 function wp_remove_open_sans_from_wp_core()
@@ -81,7 +79,7 @@ function wp_remove_open_sans_from_wp_core()
         wp_enqueue_style('open-sans', '');
     }
 add_action('init', 'wp_remove_open_sans_from_wp_core');)php"),
-    snippet(kGroup, 80, "禁用表情", {280, 56, 72, 24}, R"php(/**********************************************************************
+    snippet("禁用表情", {280, 56, 72, 24}, R"php(/**********************************************************************
 							禁用表情
 **********************************************************************/
 function disable_emojis() {
@@ -104,7 +102,7 @@ function disable_emojis_tinymce($plugins) {
 		return array();
 	}
 })php"),
-    snippet(kGroup, 81, "随机评论头像", {392, 56, 88, 24}, R"php(/**********************************************************************
+    snippet("随机评论头像", {392, 56, 88, 24}, R"php(/**********************************************************************
 							随机加载头像
 **********************************************************************/
 add_filter( 'get_avatar' , 'mervan_custom_avatar' , 10 , 5 );
@@ -145,7 +143,7 @@ function mervan_custom_avatar( $avatar, $id_or_email, $size, $default, $alt) {
 
 } // namespace
 
-std::span<const SnippetEntry> siteOptimisation()
+std::span<const EntryRow> siteOptimisation()
 {
     return kEntries;
 }

@@ -1,19 +1,38 @@
-// The tables of entries, one per group box. Each .cpp in this folder defines
-// one of them; catalogue_layout.cpp ties them to their group boxes.
+// The rows of the group boxes' tables, one table per .cpp in this folder.
+// A row holds what is the entry's own; catalogue.cpp gives it its number,
+// group and page from where it stands.
 #pragma once
 
-#include "catalogue/snippet_entry.h"
+#include "catalogue/catalogue.h"
 
 #include <span>
+#include <string_view>
 
 namespace quillo::snippets {
 
-std::span<const SnippetEntry> headerFunctions();      // group 1, entries 1-14
-std::span<const SnippetEntry> navigationFunctions();  // group 2, entries 15-18
-std::span<const SnippetEntry> templateFunctions();    // group 3, entries 19-48
-std::span<const SnippetEntry> conditionalTags();      // group 4, entries 49-61
-std::span<const SnippetEntry> siteStatistics();       // group 5, entries 62-71
-std::span<const SnippetEntry> siteOptimisation();     // group 6, entries 72-81
-std::span<const SnippetEntry> themeExtensions();      // group 7, entries 82-99
+struct EntryRow {
+    std::string_view caption;
+    Place place;
+    EntryKind kind;
+    std::string_view text;
+};
+
+constexpr EntryRow snippet(std::string_view caption, Place place, std::string_view text)
+{
+    return {caption, place, EntryKind::Snippet, text};
+}
+
+constexpr EntryRow link(std::string_view caption, Place place, std::string_view address)
+{
+    return {caption, place, EntryKind::Link, address};
+}
+
+std::span<const EntryRow> headerFunctions();
+std::span<const EntryRow> navigationFunctions();
+std::span<const EntryRow> templateFunctions();
+std::span<const EntryRow> conditionalTags();
+std::span<const EntryRow> siteStatistics();
+std::span<const EntryRow> siteOptimisation();
+std::span<const EntryRow> themeExtensions();
 
 } // namespace quillo::snippets

@@ -9,11 +9,9 @@ namespace quillo::snippets {
 
 namespace {
 
-constexpr int kGroup = 7;
-
 // clang-format off
 constexpr std::array kEntries{
-    snippet(kGroup, 82, "获取文章第一张图片", {16, 24, 112, 32}, R"php(/**********************************************************************
+    snippet("获取文章第一张图片", {16, 24, 112, 32}, R"php(/**********************************************************************
 			获取文章第一张图片
 **********************************************************************/
 function post_thumbnail_src(){
@@ -36,7 +34,7 @@ function post_thumbnail_src(){
     }
     echo $post_thumbnail_src;
 })php"),
-    snippet(kGroup, 83, "自动翻译标题为英文作为固定连接", {160, 24, 120, 32}, R"php(/**********************************************************************
+    snippet("自动翻译标题为英文作为固定连接", {160, 24, 120, 32}, R"php(/**********************************************************************
 		自动翻译英文标题（百度翻译API）
 **********************************************************************/
 define("CURL_TIMEOUT",   10);
@@ -157,7 +155,7 @@ function baidu_fanyi_title( $title ) {
 
 }
 add_filter( 'sanitize_title', 'baidu_fanyi_title', 1 );)php"),
-    snippet(kGroup, 84, "上一篇文章(带缩略图)", {312, 24, 80, 32}, R"php(// 上一篇文章
+    snippet("上一篇文章(带缩略图)", {312, 24, 80, 32}, R"php(// 上一篇文章
 function my_get_previous_post() {
 	$output = '';
 	$previous_post = get_previous_post();
@@ -187,7 +185,7 @@ function my_get_previous_post() {
 	}
 	echo $output;
 })php"),
-    snippet(kGroup, 85, "下一篇文章(带缩略图)", {432, 24, 80, 32}, R"php(// 下一篇文章
+    snippet("下一篇文章(带缩略图)", {432, 24, 80, 32}, R"php(// 下一篇文章
 function my_get_next_post() {
 	$output = '';
 	$next_post = get_next_post();
@@ -218,7 +216,7 @@ function my_get_next_post() {
 	echo $output;
 }
 )php"),
-    snippet(kGroup, 86, "相关文章", {552, 26, 72, 24}, R"php(/**********************************************************************
+    snippet("相关文章", {552, 26, 72, 24}, R"php(/**********************************************************************
 			相关文章
 **********************************************************************/
 function link_post() {
@@ -254,7 +252,7 @@ function link_post() {
 	<?php $i++;} wp_reset_query();
 	if ( $i == 0 ) echo '<li>没有相关文章!</li>';
 })php"),
-    snippet(kGroup, 87, "外部链接自动加nofollow", {656, 24, 96, 32}, R"php(/**
+    snippet("外部链接自动加nofollow", {656, 24, 96, 32}, R"php(/**
  * 外部链接自动加nofollow
  */
 add_filter( 'the_content', 'link_nofollow');
@@ -286,7 +284,7 @@ function link_nofollow( $content ) {
 
     return $content;
 })php"),
-    snippet(kGroup, 88, "图片自动alt标签", {16, 73, 112, 24}, R"php(/**
+    snippet("图片自动alt标签", {16, 73, 112, 24}, R"php(/**
  * 图片自动alt标签
  */
 add_filter('the_content', 'auto_images_alt');
@@ -297,7 +295,7 @@ function auto_images_alt($content) {
     $content = preg_replace($pattern, $replacement, $content);
     return $content;
 })php"),
-    snippet(kGroup, 89, "搜索结果排除页面", {159, 73, 112, 32}, R"php(/**
+    snippet("搜索结果排除页面", {159, 73, 112, 32}, R"php(/**
  * 搜索结果排除页面
  */
 add_filter('pre_get_posts','kelvo_exclude_page_from_search');
@@ -307,7 +305,7 @@ function kelvo_exclude_page_from_search($query) {
     }
     return $query;
 })php"),
-    snippet(kGroup, 90, "维护模式", {312, 73, 72, 24}, R"php(/**********************************************************************
+    snippet("维护模式", {312, 73, 72, 24}, R"php(/**********************************************************************
                             维护模式
 **********************************************************************/
 if( 判断是否开启维护模式 ) add_action( 'get_header', 'wp_maintenance_mode' );
@@ -319,13 +317,13 @@ function wp_maintenance_mode() {
             array( 'response' => '503' )
         );
 })php"),
-    snippet(kGroup, 91, "过滤HTTP 1.0的登录POST请求", {432, 73, 112, 32}, R"php(add_action( 'login_init','wlp_filter_http' );
+    snippet("过滤HTTP 1.0的登录POST请求", {432, 73, 112, 32}, R"php(add_action( 'login_init','wlp_filter_http' );
 function wlp_filter_http() {
     if ( preg_match( '/1\.0/', $_SERVER['SERVER_PROTOCOL'] ) ) { 
         wlp_forbidden();
     }
 })php"),
-    snippet(kGroup, 92, "SMTP发邮件", {552, 73, 80, 32}, R"php(add_action( 'phpmailer_init', 'mail_smtp' );
+    snippet("SMTP发邮件", {552, 73, 80, 32}, R"php(add_action( 'phpmailer_init', 'mail_smtp' );
 function mail_smtp( $phpmailer ) {
     $phpmailer->IsSMTP();
     $phpmailer->FromName = '发件人名称';
@@ -337,7 +335,7 @@ function mail_smtp( $phpmailer ) {
     $phpmailer->Username = '邮箱';
     $phpmailer->Password = '密码';
 })php"),
-    snippet(kGroup, 93, "百度主动推送", {656, 73, 88, 32}, R"php(/**********************************************************************
+    snippet("百度主动推送", {656, 73, 88, 32}, R"php(/**********************************************************************
                     百度主动推送
 **********************************************************************/
 
@@ -381,7 +379,7 @@ function publish_bd_submit( $post_ID ) {
         fclose( $handle );
     }
 })php"),
-    snippet(kGroup, 94, "根据上传时间重命名文件", {16, 112, 104, 32}, R"php(    add_filter('wp_handle_upload_prefilter', 'custom_upload_filter' );
+    snippet("根据上传时间重命名文件", {16, 112, 104, 32}, R"php(    add_filter('wp_handle_upload_prefilter', 'custom_upload_filter' );
         function custom_upload_filter( $file ){
             $info = pathinfo( $file['name'] );
             $ext = isset( $info['extension'] ) ? $info['extension'] : '';
@@ -389,20 +387,20 @@ function publish_bd_submit( $post_ID ) {
             $file['name'] = $name;
             return $file;
         })php"),
-    snippet(kGroup, 95, "搜索结果排除所有页面", {157, 114, 88, 32}, R"php(function search_filter_page($query) {
+    snippet("搜索结果排除所有页面", {157, 114, 88, 32}, R"php(function search_filter_page($query) {
     if ($query->is_search) {
         $query->set('post_type', 'post');
     }
     return $query;
 }
 add_filter('pre_get_posts','search_filter_page');)php"),
-    snippet(kGroup, 96, "评论头像开启SSL", {312, 112, 80, 32}, R"php(    add_filter('get_avatar', '_get_ssl2_avatar');
+    snippet("评论头像开启SSL", {312, 112, 80, 32}, R"php(    add_filter('get_avatar', '_get_ssl2_avatar');
 //官方Gravatar头像调用ssl头像链接
 function _get_ssl2_avatar($avatar) {
     $avatar = preg_replace('/.*\/avatar\/(.*)\?s=([\d]+)&.*/', '<img src="https://secure.gravatar.com/avatar/$1?s=$2&d=mm" class="avatar avatar-$2" height="50" width="50">', $avatar);
     return $avatar;
 })php"),
-    snippet(kGroup, 97, "输出文章特色图列表", {432, 112, 96, 40}, R"php(/**********************************************************************
+    snippet("输出文章特色图列表", {432, 112, 96, 40}, R"php(/**********************************************************************
                     输出文章特色图
 **********************************************************************/
 
@@ -430,7 +428,7 @@ function attachmentimage( $num = 9 ) {
 	echo $output;
 }
 )php"),
-    snippet(kGroup, 98, "评论排行", {553, 120, 80, 24}, R"php(/**
+    snippet("评论排行", {553, 120, 80, 24}, R"php(/**
  * 评论数据
  */
 function comments_data( $postid = false ) {
@@ -571,13 +569,13 @@ function max_comment_user( $limit = 4 ) {
 	echo $output;
 }
 )php"),
-    SnippetEntry{99, "WP5.0+JS本地翻译(国际化)", kGroup, {656, 120, 96, 24}, EntryKind::Link, kArticlePage.view()},
+    link("WP5.0+JS本地翻译(国际化)", {656, 120, 96, 24}, kArticlePage.view()),
 };
 // clang-format on
 
 } // namespace
 
-std::span<const SnippetEntry> themeExtensions()
+std::span<const EntryRow> themeExtensions()
 {
     return kEntries;
 }
