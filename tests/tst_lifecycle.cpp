@@ -3,6 +3,7 @@
 #include "app/exit_routines.h"
 #include "app/program_texts.h"
 #include "app/window_list.h"
+#include "tests/support/test_support.h"
 
 #include <QPointer>
 #include <QTest>
@@ -62,11 +63,7 @@ void TestLifecycle::endsWhenTheLastWindowGoes()
         QCOMPARE(windows.count(), 1);
         destroyLater(second);
     });
-    // Guards the test, not the program: a loop that never ends fails here.
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
+    const test::LoopGuard guard;
 
     QCOMPARE(windows.exec(), 0);
     QVERIFY(ranOnAfterFirst);

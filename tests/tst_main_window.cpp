@@ -12,6 +12,7 @@
 #include "platform/image_button.h"
 #include "platform/look.h"
 #include "platform/tooltip_service.h"
+#include "tests/support/test_support.h"
 #include "ui/main_window/main_window.h"
 
 #include <QClipboard>
@@ -62,10 +63,7 @@ struct Window {
         return window->findChild<T *>(name);
     }
 
-    QRadioButton *entry(int number) const
-    {
-        return find<QRadioButton>(QStringLiteral("单选框%1").arg(number));
-    }
+    QRadioButton *entry(int number) const { return test::entryButton(*window, number); }
 };
 
 } // namespace
@@ -125,15 +123,8 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("onWindow"); // place in window coordinates
-
-    const auto row = [](const char *name, const char *className, const char *parent, QRect r) {
-        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromLatin1(className)
-                            << QString::fromUtf8(parent) << r;
-    };
+    test::addControlColumns();
+    const auto row = test::addControlRow;
     // The panel overhangs the window by 8 pixels on the left, so every control
     // on it lies 8 pixels left of its panel place.
     row("图片框2", "QWidget", "", QRect(-8, 0, 800, 680));
@@ -158,18 +149,7 @@ void TestMainWindow::controls_data()
 
 void TestMainWindow::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, onWindow);
-
-    QWidget *control = m_w->find(name);
-    QVERIFY2(control, qPrintable(name));
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QWidget *parent = control->parentWidget();
-    QCOMPARE(parent == m_w->window.get() ? QString() : parent->objectName(), parentName);
-    const QPoint at = control->mapTo(m_w->window.get(), QPoint(0, 0));
-    QCOMPARE(QRect(at, control->size()), onWindow);
+    test::verifyControlRow(*m_w->window);
 }
 
 void TestMainWindow::groupBoxes_data()
@@ -197,7 +177,7 @@ void TestMainWindow::groupBoxes()
     QFETCH(int, first);
     QFETCH(int, last);
 
-    auto *box = m_w->find<QGroupBox>(QStringLiteral("分组框%1").arg(group));
+    QGroupBox *const box = test::groupBox(*m_w->window, group);
     QVERIFY(box);
     QCOMPARE(box->title(), caption);
     m_w->window->catalogue()->tabBar()->setCurrentIndex(page - 1);
@@ -218,7 +198,7 @@ void TestMainWindow::entriesSitInsideTheirGroupBoxes()
     // Every caption must be readable: inside its group box, below the box's
     // caption line, and clear of every other entry of the box.
     for (const GroupBox &group : catalogueGroups()) {
-        auto *box = m_w->find<QGroupBox>(QStringLiteral("分组框%1").arg(group.number));
+        QGroupBox *const box = test::groupBox(*m_w->window, group.number);
         const QRect inside = box->rect().adjusted(1, 10, -1, -1);
         QList<QRect> taken;
         for (const SnippetEntry &entry : group.entries) {
@@ -252,8 +232,8 @@ void TestMainWindow::windowSettings()
     QCOMPARE(window->pos(), QPoint((screen.width() - 790) / 2, (screen.height() - 679) / 2));
     // Page 1 current, nothing selected, the code box empty.
     QCOMPARE(window->catalogue()->currentPage(), 1);
-    for (int number = 1; number <= 99; ++number)
-        QVERIFY(!m_w->entry(number)->isChecked());
+    for (const SnippetEntry &entry : catalogueEntries())
+        QVERIFY(!m_w->entry(entry.number)->isChecked());
     QVERIFY(window->codeBox()->toPlainText().isEmpty());
 }
 
@@ -403,12 +383,11 @@ void TestMainWindow::pagesShowOnlyTheirGroupBoxes()
     QVERIFY(tabs->tabToolTip(2).isEmpty());
     QCOMPARE(tabs->height(), 20);
 
-    const int pageOf[] = {0, 1, 1, 1, 2, 2, 3, 3};
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= tabs->count(); ++page) {
         tabs->setCurrentIndex(page - 1);
-        for (int group = 1; group <= 7; ++group) {
-            auto *box = m_w->find<QGroupBox>(QStringLiteral("分组框%1").arg(group));
-            QCOMPARE(!box->isHidden(), pageOf[group] == page);
+        for (const GroupBox &group : catalogueGroups()) {
+            QGroupBox *const box = test::groupBox(*window, group.number);
+            QCOMPARE(!box->isHidden(), group.page == page);
         }
     }
 }

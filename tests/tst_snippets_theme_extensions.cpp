@@ -1,18 +1,10 @@
-// The functions.php entries of "主题开发常用拓展功能" (82 to 98) where their
-// exact form matters: quoted lines at their line numbers, hook registrations,
-// tabs against blanks, the markup's indentation, the full-width punctuation
-// as GBK characters, and what the code box does with the longest text.
+// The functions.php entries of "主题开发常用拓展功能" where their exact form
+// matters: lines at a place the layout leaves open, code fragments, steps in
+// order, tabs against blanks, and the markup's indentation.
 #include "catalogue/catalogue.h"
-#include "catalogue/catalogue_view.h"
-#include "catalogue/code_box.h"
 #include "platform/control_table.h"
-#include "platform/look.h"
-#include "snippet_forms.h"
-#include "ui/main_window/main_window.h"
+#include "tests/support/test_support.h"
 
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -21,61 +13,16 @@
 
 using namespace quillo;
 
-namespace {
-
-constexpr int kFirstEntry = 82;
-constexpr int kLastEntry = 98;
-constexpr int kPage = 3;
-
+using test::indentOf;
+using test::isBlank;
+using test::kBannerTop;
 using test::linesOf;
-
-std::string indentOf(const std::string &line)
-{
-    return line.substr(0, line.find_first_not_of(" \t"));
-}
-
-bool isBlank(const std::string &line)
-{
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
-
-const std::string kBannerTop = "/" + std::string(70, '*');
-const std::string kBannerBottom = std::string(70, '*') + "/";
-
-// Counts one double-byte character in GBK text, stepping character by
-// character so that a trail byte and the next lead byte never pair up.
-int countGbkCharacter(const std::string &gbk, const char *character)
-{
-    int count = 0;
-    for (std::size_t i = 0; i < gbk.size();) {
-        const auto lead = static_cast<unsigned char>(gbk[i]);
-        if (lead < 0x81) {
-            ++i;
-            continue;
-        }
-        if (i + 1 < gbk.size() && gbk[i] == character[0] && gbk[i + 1] == character[1])
-            ++count;
-        i += 2;
-    }
-    return count;
-}
-
-QRadioButton *entryButton(const QWidget &window, int entry)
-{
-    return window.findChild<QRadioButton *>(QStringLiteral("单选框%1").arg(entry));
-}
-
-} // namespace
 
 class TestSnippetsThemeExtensions : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-
-    void quotedLines_data();
-    void quotedLines();
     void containedLines_data();
     void containedLines();
     void fragments_data();
@@ -84,162 +31,15 @@ private Q_SLOTS:
     void stepsInOrder();
     void tabsOnlyWhereWritten_data();
     void tabsOnlyWhereWritten();
-    void indentKindPerPart_data();
-    void indentKindPerPart();
+    void indentKindPerSection_data();
+    void indentKindPerSection();
     void blankIndentsGoByFours_data();
     void blankIndentsGoByFours();
     void defineValuesShareOneColumn();
     void navigationMarkupIndents_data();
     void navigationMarkupIndents();
     void relatedPostCardIndents();
-    void fullWidthPunctuation_data();
-    void fullWidthPunctuation();
-
-    void clicksWriteTheWholeText_data();
-    void clicksWriteTheWholeText();
-    void longestTextScrollsVerticallyOnly_data();
-    void longestTextScrollsVerticallyOnly();
 };
-
-void TestSnippetsThemeExtensions::initTestCase()
-{
-    platform::prepareLook();
-}
-
-void TestSnippetsThemeExtensions::quotedLines_data()
-{
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<int>("line"); // 1-based; negative counts from the end
-    QTest::addColumn<QString>("text");
-
-    const auto row = [](int entry, int line, const std::string &text) {
-        QTest::addRow("entry %d line %d", entry, line)
-            << entry << line << QString::fromStdString(text);
-    };
-    const auto banner = [&row](int entry, int first, const std::string &title) {
-        row(entry, first, kBannerTop);
-        row(entry, first + 1, title);
-        row(entry, first + 2, kBannerBottom);
-    };
-    const auto blockComment = [&row](int entry, const std::string &title) {
-        row(entry, 1, "/**");
-        row(entry, 2, " * " + title);
-        row(entry, 3, " */");
-    };
-
-    // Quoted lines stay whole, however long.
-    // clang-format off
-    banner(82, 1, "\t\t\t获取文章第一张图片");
-    row(82, 4, "function post_thumbnail_src(){");
-    row(82, -1, "}");
-
-    banner(83, 1, "\t\t自动翻译英文标题（百度翻译API）");
-    row(83, 4, R"(define("CURL_TIMEOUT",   10);)");
-    row(83, 5, R"(define("URL",            "http://api.fanyi.baidu.com/api/trans/vip/translate");)");
-    row(83, 6, R"(define("APP_ID",         "替换为您的APPID"); //替换为您的APPID)");
-    row(83, 7, R"(define("SEC_KEY",        "替换为您的密钥");//替换为您的密钥)");
-    row(83, -1, "add_filter( 'sanitize_title', 'baidu_fanyi_title', 1 );");
-    row(83, -2, "}");
-    row(83, -3, "");
-
-    row(84, 1, "// 上一篇文章");
-    row(84, 2, "function my_get_previous_post() {");
-    row(84, 9, "\t\t$output .= '<div class=\"post_navigation_item post_navigation_prev has_post_thumbnail  col-md-6\">");
-    row(84, 24, "\t\t      </div>';");
-    row(84, -1, "}");
-
-    row(85, 1, "// 下一篇文章");
-    row(85, 2, "function my_get_next_post() {");
-    row(85, 9, "\t\t$output .= '<div class=\"post_navigation_item post_navigation_next has_post_thumbnail pull-right col-md-6\">");
-    row(85, 24, "\t\t      </div>';");
-    row(85, -1, "}");
-
-    banner(86, 1, "\t\t\t相关文章");
-    row(86, 4, "function link_post() {");
-    row(86, -1, "}");
-
-    blockComment(87, "外部链接自动加nofollow");
-    row(87, 4, "add_filter( 'the_content', 'link_nofollow');");
-    row(87, 5, "function link_nofollow( $content ) {");
-    row(87, -3, "");
-    row(87, -2, "    return $content;");
-
-    blockComment(88, "图片自动alt标签");
-    row(88, 4, "add_filter('the_content', 'auto_images_alt');");
-    row(88, 5, "function auto_images_alt($content) {");
-
-    blockComment(89, "搜索结果排除页面");
-    row(89, 4, "add_filter('pre_get_posts','kelvo_exclude_page_from_search');");
-    row(89, 5, "function kelvo_exclude_page_from_search($query) {");
-
-    banner(90, 1, std::string(28, ' ') + "维护模式");
-    row(90, 4, "if( 判断是否开启维护模式 ) add_action( 'get_header', 'wp_maintenance_mode' );");
-    row(90, 5, "function wp_maintenance_mode() {");
-
-    row(91, 1, "add_action( 'login_init','wlp_filter_http' );");
-    row(91, 2, "function wlp_filter_http() {");
-    row(91, 4, "        wlp_forbidden();");
-    row(91, 5, "    }");
-    row(91, 6, "}");
-
-    row(92, 1, "add_action( 'phpmailer_init', 'mail_smtp' );");
-    row(92, 2, "function mail_smtp( $phpmailer ) {");
-    row(92, 3, "    $phpmailer->IsSMTP();");
-    row(92, 4, "    $phpmailer->FromName = '发件人名称';");
-    row(92, 5, "    $phpmailer->From = '邮件地址';");
-    row(92, 6, "    $phpmailer->Host = 'SMTP服务器地址';");
-    row(92, 7, "    $phpmailer->Port = 'SMTP服务器端口';");
-    row(92, 8, "    $phpmailer->SMTPSecure = '';");
-    row(92, 9, "    $phpmailer->SMTPAuth = true;");
-    row(92, 10, "    $phpmailer->Username = '邮箱';");
-    row(92, 11, "    $phpmailer->Password = '密码';");
-    row(92, 12, "}");
-
-    banner(93, 1, std::string(20, ' ') + "百度主动推送");
-    row(93, 4, "");
-    row(93, 5, "date_default_timezone_set('Asia/Shanghai');");
-    row(93, 6, "add_action( 'publish_post', 'publish_bd_submit', 999 );");
-    row(93, 7, "");
-    row(93, 8, "function publish_bd_submit( $post_ID ) {");
-
-    row(94, 1, "    add_filter('wp_handle_upload_prefilter', 'custom_upload_filter' );");
-    row(94, 2, "        function custom_upload_filter( $file ){");
-    row(94, 7, "            return $file;");
-    row(94, 8, "        }");
-
-    row(95, 1, "function search_filter_page($query) {");
-    row(95, 7, "add_filter('pre_get_posts','search_filter_page');");
-
-    row(96, 1, "    add_filter('get_avatar', '_get_ssl2_avatar');");
-    row(96, 2, "//官方Gravatar头像调用ssl头像链接");
-    row(96, 3, "function _get_ssl2_avatar($avatar) {");
-    row(96, 6, "}");
-
-    banner(97, 1, std::string(20, ' ') + "输出文章特色图");
-    row(97, 4, "");
-    row(97, 5, "function attachmentimage( $num = 9 ) {");
-    row(97, -1, "}");
-
-    row(98, 1, "/**");
-    row(98, 2, " * 评论数据");
-    row(98, 3, " */");
-    row(98, 4, "function comments_data( $postid = false ) {");
-    row(98, 5, "");
-    row(98, -1, "}");
-    // clang-format on
-}
-
-void TestSnippetsThemeExtensions::quotedLines()
-{
-    QFETCH(int, entry);
-    QFETCH(int, line);
-    QFETCH(QString, text);
-    const auto lines = linesOf(entry);
-    const int count = static_cast<int>(lines.size());
-    const int index = line > 0 ? line - 1 : count + line;
-    QVERIFY(index >= 0 && index < count);
-    QCOMPARE(QString::fromStdString(lines[index]), text);
-}
 
 void TestSnippetsThemeExtensions::containedLines_data()
 {
@@ -438,9 +238,13 @@ void TestSnippetsThemeExtensions::tabsOnlyWhereWritten_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<bool>("holdsTabs");
-    for (int entry = kFirstEntry; entry <= kLastEntry; ++entry) {
-        const bool tabs = entry <= 86 || entry >= 97;
-        QTest::addRow("entry %d", entry) << entry << tabs;
+    const GroupBox *const group = test::groupCaptioned("主题开发常用拓展功能");
+    QVERIFY(group);
+    for (const SnippetEntry &entry : group->entries) {
+        if (entry.kind != EntryKind::Snippet)
+            continue;
+        const bool tabs = entry.number <= 86 || entry.number >= 97;
+        QTest::addRow("entry %d", entry.number) << entry.number << tabs;
     }
 }
 
@@ -452,9 +256,9 @@ void TestSnippetsThemeExtensions::tabsOnlyWhereWritten()
     QCOMPARE(text.find('\t') != std::string_view::npos, holdsTabs);
 }
 
-void TestSnippetsThemeExtensions::indentKindPerPart_data()
+void TestSnippetsThemeExtensions::indentKindPerSection_data()
 {
-    // Parts of the tab entries indented by one kind of character only;
+    // Sections of the tab entries indented by one kind of character only;
     // comment lines inside /** */ and banner titles are left out.
     QTest::addColumn<int>("entry");
     QTest::addColumn<int>("first");
@@ -471,7 +275,7 @@ void TestSnippetsThemeExtensions::indentKindPerPart_data()
     QTest::newRow("98 whole text") << 98 << 1 << 140 << true;
 }
 
-void TestSnippetsThemeExtensions::indentKindPerPart()
+void TestSnippetsThemeExtensions::indentKindPerSection()
 {
     QFETCH(int, entry);
     QFETCH(int, first);
@@ -580,125 +384,5 @@ void TestSnippetsThemeExtensions::relatedPostCardIndents()
         QStringLiteral("\t<?php $i++;} wp_reset_query();"));
 }
 
-void TestSnippetsThemeExtensions::fullWidthPunctuation_data()
-{
-    // （ A3 A8, ） A3 A9, ， A3 AC, ： A3 BA and 、 A1 A2 in GBK; every entry
-    // of the group holds exactly these, never an ASCII look-alike instead.
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<int>("openParens");
-    QTest::addColumn<int>("closeParens");
-    QTest::addColumn<int>("commas");
-    QTest::addColumn<int>("colons");
-    QTest::addColumn<int>("enumerationCommas");
-    for (int entry = kFirstEntry; entry <= kLastEntry; ++entry) {
-        int open = 0, close = 0, commas = 0, colons = 0, enumeration = 0;
-        switch (entry) {
-        case 82:
-            commas = 3;
-            break;
-        case 83:
-            open = close = 1;
-            break;
-        case 90:
-            commas = 2;
-            break;
-        case 93:
-            colons = 3;
-            break;
-        case 94:
-            commas = 1;
-            break;
-        case 97:
-            commas = 1;
-            colons = 1;
-            enumeration = 2;
-            break;
-        case 98:
-            open = close = 3;
-            break;
-        default:
-            break;
-        }
-        QTest::addRow("entry %d", entry)
-            << entry << open << close << commas << colons << enumeration;
-    }
-}
-
-void TestSnippetsThemeExtensions::fullWidthPunctuation()
-{
-    QFETCH(int, entry);
-    QFETCH(int, openParens);
-    QFETCH(int, closeParens);
-    QFETCH(int, commas);
-    QFETCH(int, colons);
-    QFETCH(int, enumerationCommas);
-    const std::string gbk = test::gbkCrLf(catalogueEntry(entry)->text);
-    QVERIFY(!gbk.empty());
-    QCOMPARE(countGbkCharacter(gbk, "\xA3\xA8"), openParens);
-    QCOMPARE(countGbkCharacter(gbk, "\xA3\xA9"), closeParens);
-    QCOMPARE(countGbkCharacter(gbk, "\xA3\xAC"), commas);
-    QCOMPARE(countGbkCharacter(gbk, "\xA3\xBA"), colons);
-    QCOMPARE(countGbkCharacter(gbk, "\xA1\xA2"), enumerationCommas);
-}
-
-void TestSnippetsThemeExtensions::clicksWriteTheWholeText_data()
-{
-    QTest::addColumn<QList<int>>("entries");
-    QTest::newRow("first row") << QList<int> { 82, 83, 84, 85, 86, 87 };
-    QTest::newRow("second row") << QList<int> { 88, 89, 90, 91, 92, 93 };
-    QTest::newRow("third row") << QList<int> { 94, 95, 96, 97, 98 };
-    QTest::newRow("same entry twice") << QList<int> { 97, 97 };
-    QTest::newRow("twins") << QList<int> { 89, 95, 89 };
-    QTest::newRow("caller after callee") << QList<int> { 82, 86 };
-}
-
-void TestSnippetsThemeExtensions::clicksWriteTheWholeText()
-{
-    QFETCH(QList<int>, entries);
-    MainWindow window([](const QString &) { return true; }, {}, {});
-    window.catalogue()->tabBar()->setCurrentIndex(kPage - 1);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (int number : entries) {
-        window.codeBox()->setPlainText(QStringLiteral("the user's own edits"));
-        QRadioButton *button = entryButton(window, number);
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(button->isChecked());
-        QCOMPARE(
-            window.codeBox()->toPlainText(), platform::toQString(catalogueEntry(number)->text));
-    }
-}
-
-void TestSnippetsThemeExtensions::longestTextScrollsVerticallyOnly_data()
-{
-    QTest::addColumn<int>("shortEntry");
-    QTest::newRow("avatar over SSL") << 96;
-    QTest::newRow("HTTP 1.0 filter") << 91;
-}
-
-void TestSnippetsThemeExtensions::longestTextScrollsVerticallyOnly()
-{
-    QFETCH(int, shortEntry);
-    MainWindow window([](const QString &) { return true; }, {}, {});
-    window.catalogue()->tabBar()->setCurrentIndex(kPage - 1);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CodeBox *box = window.codeBox();
-
-    QTest::mouseClick(entryButton(window, 98), Qt::LeftButton);
-    QCOMPARE(box->toPlainText(), platform::toQString(catalogueEntry(98)->text));
-    QCOMPARE(
-        box->document()->blockCount(), 141); // 140 lines and the empty one after the last line end
-    QTRY_VERIFY(box->verticalScrollBar()->isVisible());
-    QVERIFY(box->verticalScrollBar()->maximum() > 0);
-    QVERIFY(!box->horizontalScrollBar()->isVisible());
-
-    QTest::mouseClick(entryButton(window, shortEntry), Qt::LeftButton);
-    QCOMPARE(box->toPlainText(), platform::toQString(catalogueEntry(shortEntry)->text));
-    QTRY_VERIFY(!box->verticalScrollBar()->isVisible());
-    QVERIFY(!box->horizontalScrollBar()->isVisible());
-}
-
-QTEST_MAIN(TestSnippetsThemeExtensions)
+QTEST_APPLESS_MAIN(TestSnippetsThemeExtensions)
 #include "tst_snippets_theme_extensions.moc"

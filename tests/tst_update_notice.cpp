@@ -7,6 +7,7 @@
 #include "platform/gradient_label.h"
 #include "platform/image_button.h"
 #include "platform/look.h"
+#include "tests/support/test_support.h"
 #include "ui/main_window/main_window.h"
 #include "update/update_notice.h"
 #include "update/update_notice_layout.h"
@@ -93,15 +94,8 @@ void TestUpdateNotice::initTestCase()
 
 void TestUpdateNotice::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("onWindow"); // place on the window, frame included
-
-    const auto row = [](const char *name, const char *className, const char *parent, QRect r) {
-        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromLatin1(className)
-                            << QString::fromUtf8(parent) << r;
-    };
+    test::addControlColumns();
+    const auto row = test::addControlRow;
     // The client area starts 3 pixels in (the frame) and the panel 1 pixel
     // up and left of it, so every control lies 2 pixels from its place.
     row("图片框1", "QWidget", "", QRect(2, 2, 378, 248));
@@ -114,17 +108,8 @@ void TestUpdateNotice::controls_data()
 
 void TestUpdateNotice::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, onWindow);
-
     Notice n;
-    QWidget *control = n.notice->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(control->parentWidget()->objectName(), parentName);
-    QCOMPARE(QRect(control->mapTo(n.notice.data(), QPoint(0, 0)), control->size()), onWindow);
+    test::verifyControlRow(*n.notice);
 }
 
 void TestUpdateNotice::stackingOrder()
@@ -394,11 +379,7 @@ void TestUpdateNotice::livesBesideTheMainWindow()
         else
             destroyLater(second);
     });
-    // Guards the test, not the program: a loop that never ends fails here.
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
+    const test::LoopGuard guard;
 
     QCOMPARE(windows.exec(), 0);
     QVERIFY(secondAliveAfterFirst);
