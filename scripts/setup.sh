@@ -17,6 +17,8 @@ packages=(
   qt6-wayland
   # tests
   xvfb xauth openbox x11-utils xdotool imagemagick php-cli python3
+  # the layout check (scripts/format-check.sh)
+  clang-format
   # packaging
   desktop-file-utils appstream dpkg-dev file fakeroot
   # benchmarks (bench/run.sh): peak memory, first paints, the start-up profile
