@@ -4,6 +4,7 @@
 #include "app/makers_site.h"
 #include "app/program_texts.h"
 #include "app/window_list.h"
+#include "base/version.h"
 #include "platform/fetch_helper.h"
 #include "platform/look.h"
 #include "platform/url_opener.h"

@@ -270,16 +270,26 @@ void TestTextBetween::ownVersion_data()
     QTest::addColumn<QByteArray>("version");
     QTest::addColumn<bool>("isOwn");
 
-    QTest::newRow("1.0") << QByteArray("1.0") << true;
-    QTest::newRow("1.1") << QByteArray("1.1") << false;
-    QTest::newRow("0.9") << QByteArray("0.9") << false;
-    QTest::newRow("1.00") << QByteArray("1.00") << false;
-    QTest::newRow("1") << QByteArray("1") << false;
+    // Our own version and near misses of it, each as a page might spell it.
+    const QByteArray own(kOwnVersion.data(), qsizetype(kOwnVersion.size()));
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    QVERIFY(!own.isEmpty() && isDigit(own.front()) && isDigit(own.back()));
+    QByteArray nextLastDigit = own;
+    nextLastDigit.back() = own.back() == '9' ? '0' : char(own.back() + 1);
+    // GBK's full-width digits are A3 B0 to A3 B9.
+    const QByteArray fullWidthFirst =
+        QByteArray("\xA3") + char(0xB0 + (own.front() - '0')) + own.mid(1);
+
+    QTest::newRow("ours") << own << true;
+    QTest::newRow("another last digit") << nextLastDigit << false;
+    QTest::newRow("older than any of ours") << QByteArray("0.9") << false;
+    QTest::newRow("a zero more") << own + '0' << false;
+    QTest::newRow("last character missing") << own.chopped(1) << false;
     QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("untrimmed") << QByteArray("1.0 ") << false;
-    QTest::newRow("zero byte after it") << raw("1.0\0") << false;
-    QTest::newRow("full-width digit") << g("１.0") << false;
-    QTest::newRow("letter O for zero") << QByteArray("1.O") << false;
+    QTest::newRow("untrimmed") << own + ' ' << false;
+    QTest::newRow("zero byte after it") << own + '\0' << false;
+    QTest::newRow("full-width first digit") << fullWidthFirst << false;
+    QTest::newRow("letter O for the last digit") << own.chopped(1) + 'O' << false;
 }
 
 void TestTextBetween::ownVersion()

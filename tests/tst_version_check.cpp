@@ -4,6 +4,7 @@
 #include "app/program_texts.h"
 #include "update/transcode.h"
 #include "update/version_check.h"
+#include "update/version_text.h"
 
 #include "local_http_server.h"
 
@@ -101,49 +102,52 @@ void TestVersionCheck::check_data()
         row(name, ok(utf8), "", "", true);
     };
 
-    page("our version", "<p>版本号:1.0。</p>", "1.0", false);
-    page("spaces around it", "<p>版本号: 1.0 。</p>", "1.0", false);
-    page("full-width space before it", "<p>版本号:　1.0。</p>", "1.0", false);
-    page("mixed spaces", "版本号:　 1.0 　。", "1.0", false);
+    // Pages naming our own version, in the forms the check must accept or refuse.
+    const std::string own(update::kOwnVersion);
+    page("our version", "<p>版本号:" + own + "。</p>", own, false);
+    page("spaces around it", "<p>版本号: " + own + " 。</p>", own, false);
+    page("full-width space before it", "<p>版本号:　" + own + "。</p>", own, false);
+    page("mixed spaces", "版本号:　 " + own + " 　。", own, false);
     page("newer version", "<p>版本号:1.1。</p>", "1.1", true);
     page("older version", "<p>版本号:0.9。</p>", "0.9", true);
-    page("tab before it", "<p>版本号:\t1.0。</p>", "\t1.0", true);
-    page("line break before it", "<p>版本号:\r\n1.0。</p>", "\r\n1.0", true);
-    page("full-width colon", "<p>版本号：1.0。</p>", "", true);
-    page("markup between the markers", "<p>版本号:<b>1.0</b>。</p>", "<b>1.0</b>", true);
-    page("no full stop after it", "<p>版本号:1.0</p>", "", true);
+    page("tab before it", "<p>版本号:\t" + own + "。</p>", "\t" + own, true);
+    page("line break before it", "<p>版本号:\r\n" + own + "。</p>", "\r\n" + own, true);
+    page("full-width colon", "<p>版本号：" + own + "。</p>", "", true);
+    page("markup between the markers", "<p>版本号:<b>" + own + "</b>。</p>", "<b>" + own + "</b>",
+         true);
+    page("no full stop after it", "<p>版本号:" + own + "</p>", "", true);
     page("nothing between the markers", "<p>版本号:。</p>", "", true);
-    page("first marker counts", "版本号:1.0。版本号:1.1。", "1.0", false);
-    page("full stops before the marker", "。。版本号:1.0。", "1.0", false);
+    page("first marker counts", "版本号:" + own + "。版本号:1.1。", own, false);
+    page("full stops before the marker", "。。版本号:" + own + "。", own, false);
     page("no marker at all", "<html><body>Quillo</body></html>", "", true);
-    failing("emoji elsewhere on the page", "<!-- 🙂 --><p>版本号:1.0。</p>");
-    failing("character outside GB2312", "<p>體</p><p>版本号:1.0。</p>");
-    failing("not UTF-8", "\xFF<p>版本号:1.0。</p>");
-    row("zero byte before the marker", ok(std::string("a\0版本号:1.0。"sv)), "a", "", true);
-    row("zero byte after the version", ok(std::string("版本号:1.0。\0x"sv)), g("版本号:1.0。"),
-        "1.0", false);
+    failing("emoji elsewhere on the page", "<!-- 🙂 --><p>版本号:" + own + "。</p>");
+    failing("character outside GB2312", "<p>體</p><p>版本号:" + own + "。</p>");
+    failing("not UTF-8", "\xFF<p>版本号:" + own + "。</p>");
+    row("zero byte before the marker", ok(std::string("a\0版本号:"sv) + own + "。"), "a", "", true);
+    row("zero byte after the version", ok("版本号:" + own + std::string("。\0x"sv)),
+        g("版本号:" + own + "。"), own, false);
 
-    const std::string marked = "<p>版本号:1.0。</p>";
-    row("404 page holding the marker", test::httpAnswer(404, marked), g(marked), "1.0", false);
+    const std::string marked = "<p>版本号:" + own + "。</p>";
+    row("404 page holding the marker", test::httpAnswer(404, marked), g(marked), own, false);
     row("500 page without the marker", test::httpAnswer(500, "<h1>Error</h1>"), "<h1>Error</h1>",
         "", true);
-    row("redirect", test::redirectTo("http://www.quillo.example/moved.html"), g(marked), "1.0",
+    row("redirect", test::redirectTo("http://www.quillo.example/moved.html"), g(marked), own,
         false, ok(marked));
-    row("relative redirect", test::redirectTo("/moved.html"), g(marked), "1.0", false, ok(marked));
+    row("relative redirect", test::redirectTo("/moved.html"), g(marked), own, false, ok(marked));
     row("redirect loop", test::redirectTo("/moved.html"), "", "", true,
         test::redirectTo("/moved.html"));
     row("empty body", ok(""), "", "", true);
     row("closed without an answer", "", "", "", true);
 
-    const std::string cut = "<p>版本号:1.0。</p><p>more";
-    row("body cut short after the version", test::httpAnswer(200, cut, {}, 4096), g(cut), "1.0",
+    const std::string cut = marked + "<p>more";
+    row("body cut short after the version", test::httpAnswer(200, cut, {}, 4096), g(cut), own,
         false);
-    const std::string brokenChar = "<p>版本号:1.0。</p>\xE6\x9B";
+    const std::string brokenChar = marked + "\xE6\x9B";
     row("body cut inside a character", test::httpAnswer(200, brokenChar, {}, 4096), "", "", true);
 
     const std::string versionFirst = marked + std::string(2 * kMiB, 'x');
     row("body over the limit, version before it", ok(versionFirst),
-        g(versionFirst.substr(0, kMiB)), "1.0", false);
+        g(versionFirst.substr(0, kMiB)), own, false);
     const std::string versionAfter = std::string(kMiB, 'x') + marked;
     row("body over the limit, version beyond it", ok(versionAfter), std::string(kMiB, 'x'), "",
         true);

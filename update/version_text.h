@@ -3,12 +3,14 @@
 // comparison with our own version. No network and no widgets here.
 #pragma once
 
+#include "base/version.h"
+
 #include <string>
 #include <string_view>
 
 namespace quillo::update {
 
-inline constexpr std::string_view kOwnVersion = "1.0";
+inline constexpr std::string_view kOwnVersion = quillo::kVersion;
 // "版本号:" in GBK, with an ASCII colon.
 inline constexpr std::string_view kVersionLeftMarker = "\xB0\xE6\xB1\xBE\xBA\xC5:";
 // "。" in GBK.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/makers_site.h"
+#include "base/version.h"
 #include "platform/control_table.h"
 
 #include <array>
@@ -50,7 +51,7 @@ inline constexpr std::array kControls{
     ControlRow{kCatalogue, ControlKind::Custom, kPanel, 8, 56, 800, 392},
     ControlRow{kCodeBox, ControlKind::Custom, platform::kWindowParent, 0, 448, 790, 168},
     ControlRow{"透明标签1", ControlKind::TransparentLabel, kPanel, 16, 633, 64, 16,
-               {.text = "版本：1.0", .textColour = kWhite, .font = {"微软雅黑", 12}}},
+               {.text = "版本：" QUILLO_VERSION, .textColour = kWhite, .font = {"微软雅黑", 12}}},
     ControlRow{kSubmitCode, ControlKind::FlatColourButton, kPanel, 280, 632, 200, 24,
                {.text = "提交更多代码，一起完善Quillo盒子", .fill = kBrandBlue,
                 .textColour = {255, 0, 0}}},
