@@ -1,7 +1,10 @@
 // The bare Qt window Quillo's start-up is measured against: frameless,
 // 790 x 679, painted once with Chinese text in the faces Quillo's fonts map
-// to. It links Qt Widgets and nothing of ours, so it is the floor any Qt
-// Widgets program of that size starts from. It ends when its window closes.
+// to. It links Qt Widgets and nothing of ours (it takes only the brand blue's
+// value from a header), so it is the floor any Qt Widgets program of that size
+// starts from. It ends when its window closes.
+#include "platform/colours.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
@@ -31,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(3, 155, 229));
+        painter.fillRect(rect(), quillo::platform::kBrandBlue.toColor());
         painter.setPen(Qt::white);
         // The Hei face of the title and the Song face of the catalogue and
         // the code box, as Quillo's substitutions resolve them.

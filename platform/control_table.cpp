@@ -13,11 +13,6 @@
 
 namespace quillo::platform {
 
-QColor Rgb::toColor() const
-{
-    return QColor(red, green, blue);
-}
-
 QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -4,6 +4,7 @@
 // (later rows lie above earlier ones with the same parent).
 #pragma once
 
+#include "platform/colours.h"
 #include "platform/url_opener.h"
 
 #include <QString>
@@ -14,21 +15,7 @@
 #include <string_view>
 #include <vector>
 
-class QColor;
-
 namespace quillo::platform {
-
-struct Rgb {
-    int red;
-    int green;
-    int blue;
-    QColor toColor() const;
-    friend constexpr bool operator==(const Rgb &, const Rgb &) = default;
-};
-
-inline constexpr Rgb kBrandBlue{3, 155, 229};
-inline constexpr Rgb kLightBlue{62, 191, 253};
-inline constexpr Rgb kWhite{255, 255, 255};
 
 enum class ControlKind {
     PictureBox,       // solid fill; a drag surface in windows that move

@@ -2,7 +2,7 @@
 // computed column by column in whole numbers so every pixel is known.
 #pragma once
 
-#include "platform/control_table.h"
+#include "platform/colours.h"
 
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 // once the address has been opened, and back when a later attempt fails.
 #pragma once
 
+#include "platform/colours.h"
 #include "platform/url_opener.h"
 
 #include <QColor>
@@ -22,7 +23,7 @@ public:
     bool isHovered() const { return m_hovered; }
     QColor captionColour() const;
 
-    static inline const QColor kNormalColour{3, 155, 229};
+    static inline const QColor kNormalColour = kBrandBlue.toColor();
     static inline const QColor kHoverColour{51, 153, 255};
     static inline const QColor kVisitedColour{128, 0, 0};
 

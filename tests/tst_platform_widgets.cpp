@@ -20,6 +20,11 @@ Q_DECLARE_METATYPE(State)
 
 namespace {
 
+// The blues as they must be drawn, written out so that a changed constant
+// shows here.
+const QColor kDrawnBrandBlue(3, 155, 229);
+const QColor kDrawnLightBlue(62, 191, 253);
+
 QPixmap filled(const QColor &colour)
 {
     QPixmap pixmap(24, 24);
@@ -218,7 +223,7 @@ void TestPlatformWidgets::hyperlinkColours()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QEvent leave(QEvent::Leave); // wherever an earlier test left the pointer
     QApplication::sendEvent(link, &leave);
-    QCOMPARE(link->captionColour(), QColor(3, 155, 229));
+    QCOMPARE(link->captionColour(), kDrawnBrandBlue);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(link, &enter);
     QCOMPARE(link->captionColour(), QColor(51, 153, 255));
@@ -315,12 +320,13 @@ void TestPlatformWidgets::gradient_data()
 
     // The update notice's header: plain blue on the left half, shading to
     // light blue on the right.
-    QTest::newRow("first column") << 0 << 60 << QColor(3, 155, 229);
-    QTest::newRow("end of left half") << 29 << 60 << QColor(3, 155, 229);
-    QTest::newRow("start of right half") << 30 << 60 << QColor(3, 155, 229);
-    QTest::newRow("right half, one third") << 40 << 60 << QColor(3 + 59 * 10 / 30, 155 + 36 * 10 / 30, 229 + 24 * 10 / 30);
-    QTest::newRow("last column") << 59 << 60 << QColor(3 + 59 * 29 / 30, 155 + 36 * 29 / 30, 229 + 24 * 29 / 30);
-    QTest::newRow("odd width, past the last segment") << 60 << 61 << QColor(62, 191, 253);
+    QTest::newRow("first column") << 0 << 60 << kDrawnBrandBlue;
+    QTest::newRow("end of left half") << 29 << 60 << kDrawnBrandBlue;
+    QTest::newRow("start of right half") << 30 << 60 << kDrawnBrandBlue;
+    // 10 and 29 thirtieths of the way to the light blue, rounded down.
+    QTest::newRow("right half, one third") << 40 << 60 << QColor(22, 167, 237);
+    QTest::newRow("last column") << 59 << 60 << QColor(60, 189, 252);
+    QTest::newRow("odd width, past the last segment") << 60 << 61 << kDrawnLightBlue;
 }
 
 void TestPlatformWidgets::gradient()
@@ -328,7 +334,7 @@ void TestPlatformWidgets::gradient()
     QFETCH(int, x);
     QFETCH(int, width);
     QFETCH(QColor, colour);
-    constexpr Rgb stops[] = {{3, 155, 229}, {3, 155, 229}, {62, 191, 253}};
+    constexpr Rgb stops[] = {kBrandBlue, kBrandBlue, kLightBlue};
     QCOMPARE(gradientColumn(x, width, stops).toColor(), colour);
 }
 

@@ -24,6 +24,10 @@ using namespace quillo;
 
 namespace {
 
+// The brand blue as it must be drawn, written out so that a changed constant
+// shows here.
+const QColor kDrawnBrandBlue(3, 155, 229);
+
 QString productPage()
 {
     return platform::toQString(kProductPage.view());
@@ -197,7 +201,7 @@ void TestUpdateNotice::header()
         const platform::Rgb expected = platform::gradientColumn(column, 60, stops);
         QCOMPARE(pixel(shot, 2 + column, 2 + 4), expected.toColor());
     }
-    QCOMPARE(pixel(shot, 2 + 10, 2 + 4), QColor(3, 155, 229)); // left half plain
+    QCOMPARE(pixel(shot, 2 + 10, 2 + 4), kDrawnBrandBlue); // left half plain
     QCOMPARE(pixel(shot, 2 + 59, 2 + 4).blue(), 252);
     // Its bottom row lies over the divider's first 60 pixels.
     QCOMPARE(pixel(shot, 2 + 40, 33), platform::gradientColumn(40, 60, stops).toColor());

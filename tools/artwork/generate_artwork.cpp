@@ -4,6 +4,8 @@
 // program icon is drawn afresh at every size a desktop theme asks for.
 //
 //   quillo-artwork <resources dir>
+#include "platform/colours.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr int kButton = 24;
+// The main window's title-bar buttons lie on the brand blue.
+const QColor kBlue = quillo::platform::kBrandBlue.toColor();
 
 struct Cross {
     QColor background;
@@ -75,7 +79,7 @@ QImage lines(int scale, const QColor &fill, const std::function<void(QPainter &)
 
 QImage feedback(int scale, const QColor &ink)
 {
-    return lines(scale, QColor(3, 155, 229), [&](QPainter &p) {
+    return lines(scale, kBlue, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         const auto dot = [&](int x, int y) { p.drawRect(x, y, 1, 1); };
@@ -97,7 +101,7 @@ QImage feedback(int scale, const QColor &ink)
 
 QImage minimize(int scale, const QColor &bar, const QColor &shade)
 {
-    return lines(scale, QColor(3, 155, 229), [&](QPainter &p) {
+    return lines(scale, kBlue, [&](QPainter &p) {
         p.fillRect(6, 12, 13, 1, bar);
         p.fillRect(6, 13, 13, 1, shade);
     });
@@ -151,8 +155,7 @@ int main(int argc, char *argv[])
     out.mkpath(QStringLiteral("images"));
     out.mkpath(QStringLiteral("icons"));
 
-    const QColor blue(3, 155, 229);
-    const QColor white(255, 255, 255);
+    const QColor white = quillo::platform::kWhite.toColor();
     const QColor paleBlue(134, 199, 233);
     bool ok = true;
     for (const int scale : {1, 2}) {
@@ -165,11 +168,11 @@ int main(int argc, char *argv[])
         image("feedback_hover", feedback(scale, paleBlue));
         image("minimize", minimize(scale, white, QColor(53, 175, 234)));
         image("minimize_hover", minimize(scale, paleBlue, QColor(29, 164, 230)));
-        image("close", cross({blue, QColor(233, 246, 253), QColor(65, 180, 235), 6, 16}, scale));
+        image("close", cross({kBlue, QColor(233, 246, 253), QColor(65, 180, 235), 6, 16}, scale));
         image("close_hover",
-              cross({blue, QColor(233, 220, 152), QColor(65, 180, 235), 6, 16}, scale));
+              cross({kBlue, QColor(233, 220, 152), QColor(65, 180, 235), 6, 16}, scale));
         image("close_pressed",
-              cross({blue, QColor(223, 107, 144), QColor(63, 142, 206), 6, 16}, scale));
+              cross({kBlue, QColor(223, 107, 144), QColor(63, 142, 206), 6, 16}, scale));
         image("notice_close",
               cross({white, QColor(24, 186, 246), QColor(192, 236, 253), 6, 16}, scale));
         image("notice_close_hover",
