@@ -1,5 +1,5 @@
 """cmake --install into a temporary DESTDIR, under two prefixes: every file
-lands where the freedesktop specifications look for it, nothing else is
+lands where the freedesktop standards look for it, nothing else is
 installed, the validators accept the desktop entry and the metainfo, and the
 entry, the icon and the metainfo name each other by the application id."""
 
