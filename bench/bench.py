@@ -43,12 +43,7 @@ import http.server
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from desktop import PAGE_OK, run, wait_for  # noqa: E402  (shared with the e2e tests)
-
-MAIN_SIZE = (790, 679)
-NOTICE_SIZE = (380, 250)
-# Centres of the close buttons inside each window (see tests/e2e).
-MAIN_CLOSE = (755 + 12, 13 + 12)
-NOTICE_CLOSE = (2 + 347 + 12, 2 + 6 + 12)
+from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E402
 CONNECT_TIMEOUT_MS = 3000
 TOTAL_TIMEOUT_MS = 8000
 

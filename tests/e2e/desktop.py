@@ -15,7 +15,10 @@ import tempfile
 import threading
 import time
 
-PAGE_OK = "<html><body><p>版本号:1.0。</p></body></html>".encode("utf-8")
+from project import VERSION
+
+# The version page naming our own version: no notice.
+PAGE_OK = f"<html><body><p>版本号:{VERSION}。</p></body></html>".encode("utf-8")
 
 
 def run(command, env, check=True):

@@ -10,15 +10,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
+from layout import BUTTON, MAIN_CLOSE_CORNER, MAIN_SIZE  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
 IMAGES = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "images")
 SCREEN = (2560, 1600)  # 1280 x 800 at scale 2
 SCALE = 2
-# The close button's place in the window: its panel place (763, 13), with the
-# panel 8 pixels left of the window.
-CLOSE = (763 - 8, 13)
-BUTTON = 24
 
 
 def rgb(path, crop=None):
@@ -48,13 +45,13 @@ class HiDpiTest(unittest.TestCase):
             quillo = desktop.start(BINARY)
             [window] = desktop.wait_windows(quillo.pid, 1)
             x, y, width, height = desktop.geometry(window)
-            self.assertEqual((width, height), (790 * SCALE, 679 * SCALE))
+            self.assertEqual((width, height), (MAIN_SIZE[0] * SCALE, MAIN_SIZE[1] * SCALE))
             logical = (SCREEN[0] // SCALE, SCREEN[1] // SCALE)
-            self.assertEqual((x, y), ((logical[0] - 790) // 2 * SCALE,
-                                      (logical[1] - 679) // 2 * SCALE))
+            self.assertEqual((x, y), ((logical[0] - MAIN_SIZE[0]) // 2 * SCALE,
+                                      (logical[1] - MAIN_SIZE[1]) // 2 * SCALE))
 
             shot = os.path.join(desktop.dir, "screen.png")
-            button = (x + CLOSE[0] * SCALE, y + CLOSE[1] * SCALE)
+            button = (x + MAIN_CLOSE_CORNER[0] * SCALE, y + MAIN_CLOSE_CORNER[1] * SCALE)
             desktop.wait(lambda: desktop.screenshot(shot) or
                          rgb(shot, (*button, BUTTON * SCALE, BUTTON * SCALE)) == rgb(twin),
                          10, "the close button's @2x cross on the screen")

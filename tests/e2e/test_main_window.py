@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
+from layout import MAIN_CLOSE, MAIN_FEEDBACK, MAIN_SIZE, centred  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
 
@@ -19,8 +20,8 @@ class MainWindowTest(unittest.TestCase):
             [window] = desktop.wait_windows(quillo.pid, 1)
             self.assertEqual(desktop.title(window), "Quillo - Tessaly")
             x, y, width, height = desktop.geometry(window)
-            self.assertEqual((width, height), (790, 679))
-            self.assertEqual((x, y), ((1280 - 790) // 2, (1024 - 679) // 2))
+            self.assertEqual((width, height), MAIN_SIZE)
+            self.assertEqual((x, y), centred(MAIN_SIZE, desktop.screen))
 
             # The title text, the version text and the bare panel all move it.
             moves = [((100, 25), (160, 65)), ((30, 640), (0, 610)), ((600, 650), (620, 640))]
@@ -35,12 +36,12 @@ class MainWindowTest(unittest.TestCase):
                 desktop.drag((x + px, y + py), (x + px + 40, y + py + 30))
                 self.assertEqual(desktop.geometry(window)[:2], (x, y), (px, py))
 
-            desktop.click(x + 687 + 12, y + 13 + 12)  # feedback
+            desktop.click(x + MAIN_FEEDBACK[0], y + MAIN_FEEDBACK[1])
             desktop.wait(lambda: desktop.opened(), 5, "the product page")
             self.assertEqual(desktop.opened(),
                              ["http://www.quillo.example/quillo-tessaly.html"])
 
-            desktop.click(x + 755 + 12, y + 13 + 12)  # close
+            desktop.click(x + MAIN_CLOSE[0], y + MAIN_CLOSE[1])
             self.assertEqual(quillo.wait(timeout=10), 0)
 
 

@@ -11,21 +11,28 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
+from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E402
+from layout import NOTICE_UPDATE, centred  # noqa: E402
+from project import VERSION  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
 PRODUCT_PAGE = "http://www.quillo.example/quillo-tessaly.html"
 NEWER = "<html><body><p>版本号:1.1。</p></body></html>".encode("utf-8")
 SCREEN = (1280, 1024)
-NOTICE_AT = ((SCREEN[0] - 380) // 2, (SCREEN[1] - 250) // 2)
-MAIN_AT = ((SCREEN[0] - 790) // 2, (SCREEN[1] - 679) // 2)
-# Centres of controls on the screen. The notice's controls lie 2 pixels in
-# from their places (a 3-pixel frame, the panel 1 pixel up and left); the
-# main window's panel lies 8 pixels left of the window.
-UPDATE_BUTTON = (NOTICE_AT[0] + 2 + 129 + 60, NOTICE_AT[1] + 2 + 177 + 16)
-NOTICE_CLOSE = (NOTICE_AT[0] + 2 + 347 + 12, NOTICE_AT[1] + 2 + 6 + 12)
-NOTICE_BLANK = (NOTICE_AT[0] + 200, NOTICE_AT[1] + 60)
-MAIN_CLOSE = (MAIN_AT[0] + 755 + 12, MAIN_AT[1] + 13 + 12)
-MAIN_CODE_BOX = (MAIN_AT[0] + 100, MAIN_AT[1] + 600)
+NOTICE_AT = centred(NOTICE_SIZE, SCREEN)
+MAIN_AT = centred(MAIN_SIZE, SCREEN)
+
+
+def on_screen(window_at, point):
+    return (window_at[0] + point[0], window_at[1] + point[1])
+
+
+# Points on the screen.
+UPDATE_BUTTON = on_screen(NOTICE_AT, NOTICE_UPDATE)
+NOTICE_CLOSE_ON_SCREEN = on_screen(NOTICE_AT, NOTICE_CLOSE)
+NOTICE_BLANK = on_screen(NOTICE_AT, (200, 60))
+MAIN_CLOSE_ON_SCREEN = on_screen(MAIN_AT, MAIN_CLOSE)
+MAIN_CODE_BOX = on_screen(MAIN_AT, (100, 600))
 
 
 class UpdateNoticeTest(unittest.TestCase):
@@ -33,7 +40,7 @@ class UpdateNoticeTest(unittest.TestCase):
         quillo = desktop.start(BINARY)
         windows = desktop.wait_windows(quillo.pid, 2)
         sizes = [desktop.geometry(w)[2:] for w in windows]
-        self.assertEqual(sizes, [(790, 679), (380, 250)], "notice above the main window")
+        self.assertEqual(sizes, [MAIN_SIZE, NOTICE_SIZE], "notice above the main window")
         return quillo, windows[0], windows[1]
 
     def assert_still_running(self, desktop, quillo, count):
@@ -57,7 +64,7 @@ class UpdateNoticeTest(unittest.TestCase):
             self.assertNotIn("referer", headers)
             self.assertNotIn("cookie", headers)
 
-            self.assertEqual(desktop.geometry(notice), (*NOTICE_AT, 380, 250))
+            self.assertEqual(desktop.geometry(notice), (*NOTICE_AT, *NOTICE_SIZE))
             self.assertEqual(desktop.title(notice), "")
             self.assertIn("_NET_WM_STATE_ABOVE", desktop.property(notice, "_NET_WM_STATE"))
             self.assertNotIn("SKIP_TASKBAR", desktop.property(notice, "_NET_WM_STATE"))
@@ -82,14 +89,14 @@ class UpdateNoticeTest(unittest.TestCase):
             self.assertEqual(desktop.opened(), [PRODUCT_PAGE])
             self.assert_still_running(desktop, quillo, 1)
 
-            desktop.click(*MAIN_CLOSE)
+            desktop.click(*MAIN_CLOSE_ON_SCREEN)
             self.assertEqual(quillo.wait(timeout=10), 0)
             self.assertEqual(desktop.opened(), [PRODUCT_PAGE])
 
     def test_main_window_closed_first(self):
         with Desktop(page=NEWER, screen=SCREEN) as desktop:
             quillo, main, notice = self.start_with_notice(desktop)
-            desktop.click(*MAIN_CLOSE)
+            desktop.click(*MAIN_CLOSE_ON_SCREEN)
             desktop.wait(lambda: desktop.windows(quillo.pid) == [notice], 10,
                          "the main window to go")
             self.assert_still_running(desktop, quillo, 1)
@@ -103,11 +110,11 @@ class UpdateNoticeTest(unittest.TestCase):
     def test_notice_closed_first(self):
         with Desktop(page=NEWER, screen=SCREEN) as desktop:
             quillo, main, notice = self.start_with_notice(desktop)
-            desktop.click(*NOTICE_CLOSE)
+            desktop.click(*NOTICE_CLOSE_ON_SCREEN)
             desktop.wait(lambda: desktop.windows(quillo.pid) == [main], 10, "the notice to go")
             self.assert_still_running(desktop, quillo, 1)
 
-            desktop.click(*MAIN_CLOSE)
+            desktop.click(*MAIN_CLOSE_ON_SCREEN)
             self.assertEqual(quillo.wait(timeout=10), 0)
             self.assertEqual(desktop.opened(), [])
 
@@ -124,8 +131,9 @@ class UpdateNoticeTest(unittest.TestCase):
 
     def test_page_outcomes(self):
         cases = [
-            ("404 page holding the version", 404, "<p>版本号:1.0。</p>".encode("utf-8"), 1),
-            ("emoji elsewhere on the page", 200, "<p>🙂 版本号:1.0。</p>".encode("utf-8"), 2),
+            ("404 page holding the version", 404, f"<p>版本号:{VERSION}。</p>".encode("utf-8"), 1),
+            ("emoji elsewhere on the page", 200, f"<p>🙂 版本号:{VERSION}。</p>".encode("utf-8"),
+             2),
             ("version page unreachable", None, b"", 2),
         ]
         for name, status, page, count in cases:

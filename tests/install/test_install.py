@@ -8,12 +8,15 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from project import APP_ID, VERSION  # noqa: E402
+
 BUILD_DIR = os.environ.get("QUILLO_BUILD_DIR", "build")
-APP_ID = os.environ.get("QUILLO_APP_ID", "example.quillo.Quillo")
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
@@ -125,7 +128,7 @@ class InstallTest(unittest.TestCase):
         self.assertEqual((launchable.get("type"), launchable.text),
                          ("desktop-id", f"{APP_ID}.desktop"))
         self.assertEqual([r.get("version") for r in component.findall("releases/release")],
-                         ["1.0"])
+                         [VERSION])
         self.assertIsNotNone(component.find("content_rating"))
         self.assertTrue(component.findtext("developer/name").strip())
         self.assertEqual(component.findtext("developer_name"),
