@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds Quillo into build/ (or the folder given as $1).
-# Extra arguments go to CMake's configure step.
+# Configures and builds Quillo with a CMake preset (CMakePresets.json).
+#   scripts/build.sh [PRESET] [CMAKE ARGS...]
+# PRESET is default (build/, the default), sanitizers (build-asan/), fuzz
+# (build-fuzz/) or bench (build-bench/); the folder's name picks its preset
+# too. Further arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+preset=${1:-default}
 shift || true
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WARNINGS_AS_ERRORS=ON "$@"
-cmake --build "$dir"
+case $preset in
+  build) preset=default ;;
+  build-asan) preset=sanitizers ;;
+  build-fuzz) preset=fuzz ;;
+  build-bench) preset=bench ;;
+esac
+cmake --preset "$preset" "$@"
+cmake --build --preset "$preset"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds Quillo and starts it.
+# Sets up this machine, builds Quillo (the default preset, into build/) and
+# starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
+scripts/build.sh default
 exec build/quillo

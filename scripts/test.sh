@@ -2,17 +2,13 @@
 # Sets up this machine, builds Quillo with its tests and runs every test.
 #   --sanitize   build into build-asan/ with AddressSanitizer and
 #                UndefinedBehaviorSanitizer and run the same suite there
+# The builds and the test runs are CMake presets (CMakePresets.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-dir=build
-args=()
+preset=default
 if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  args=(-DCMAKE_BUILD_TYPE=Debug -DQUILLO_SANITIZE=ON)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+  preset=sanitizers
 fi
-scripts/build.sh "$dir" "${args[@]}"
-ctest --test-dir "$dir" --output-on-failure --timeout 300
+scripts/build.sh "$preset"
+ctest --preset "$preset"
