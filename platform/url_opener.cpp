@@ -128,6 +128,7 @@ QString unescapeString(const QString &value)
             continue;
         }
         const QChar next = value[++i];
+        // clang-format off
         switch (next.unicode()) {
         case u's': out += u' '; break;
         case u'n': out += u'\n'; break;
@@ -135,6 +136,7 @@ QString unescapeString(const QString &value)
         case u'r': out += u'\r'; break;
         default: out += u'\\'; out += next; break;
         }
+        // clang-format on
     }
     return out;
 }

@@ -97,7 +97,7 @@ void TestTextBetween::textBetween_data()
     row("full-width colon is another character", g("版本号：1.0。"), left, stop, 0, false, "");
     row("markup stays", g("<p>版本号:<b>1.0</b>。</p>"), left, stop, 0, false, "<b>1.0</b>");
     row("Chinese between the markers", g("版本号:一点零。"), left, stop, 0, false, g("一点零"));
-    row("zero byte is just a byte", raw("\0x\0" "1;"), "x", ";", 0, false, raw("\0" "1"));
+    row("zero byte is just a byte", raw("\0x\0") + "1;", "x", ";", 0, false, raw("\0") + "1");
     row("empty text", "", left, stop, 0, false, "");
     row("empty left marker", g("版本号:1.0。"), "", stop, 0, false, "");
     row("empty right marker", g("版本号:1.0。"), left, "", 0, false, "");
@@ -107,8 +107,8 @@ void TestTextBetween::textBetween_data()
     row("right marker straddling two characters", g("版本号:1.0啊！"), left, stop, 0, false, "");
     row("right marker after a straddling pair", g("版本号:1.0啊！。"), left, stop, 0, false,
         g("1.0啊！"));
-    row("left marker on a trailing byte", raw("\xC1" "AB1;"), "AB", ";", 0, false, "");
-    row("left marker after a trailing-byte look-alike", raw("\xC1" "ABAB1;"), "AB", ";", 0, false,
+    row("left marker on a trailing byte", raw("\xC1") + "AB1;", "AB", ";", 0, false, "");
+    row("left marker after a trailing-byte look-alike", raw("\xC1") + "ABAB1;", "AB", ";", 0, false,
         "1");
     row("lead byte as the last byte", g("版本号:1.0") + raw("\xB0"), left, stop, 0, false, "");
     row("lead byte at the end is still compared", raw("x1\xB0"), "x", raw("\xB0"), 0, false, "1");
@@ -137,7 +137,7 @@ void TestTextBetween::textBetween_data()
     row("the placeholder's own bytes are not a quote", g("#引号a#引号mid;"), g("#引号a#引号"), ";",
         0, false, "");
     // A3 23 is one character, so the # there does not start a placeholder.
-    row("placeholder on a trailing byte stays as written", raw("\xA3#\xD2\xFD\xBA\xC5" "1;"),
+    row("placeholder on a trailing byte stays as written", raw("\xA3#\xD2\xFD\xBA\xC5") + "1;",
         raw("\xA3#\xD2\xFD\xBA\xC5"), ";", 0, false, "1");
     row("placeholder on a trailing byte is no quote", raw("\xA3\"1;"),
         raw("\xA3#\xD2\xFD\xBA\xC5"), ";", 0, false, "");
@@ -146,10 +146,10 @@ void TestTextBetween::textBetween_data()
     row("exact case differs", "xabc1;", "ABC", ";", 0, false, "");
     row("ignore case", "xabc1;", "ABC", ";", 0, true, "1");
     row("ignore case in the right marker", "ABC1xyz", "abc", "XYZ", 0, true, "1");
-    row("ignore case leaves bytes above 7F", raw("\xE1" "1;"), raw("\xC1"), ";", 0, true, "");
-    row("ignore case folds a capital trailing byte", raw("\xB0" "A1;"), raw("\xB0" "a"), ";", 0,
+    row("ignore case leaves bytes above 7F", raw("\xE1") + "1;", raw("\xC1"), ";", 0, true, "");
+    row("ignore case folds a capital trailing byte", raw("\xB0") + "A1;", raw("\xB0") + "a", ";", 0,
         true, "1");
-    row("exact case keeps a capital trailing byte", raw("\xB0" "A1;"), raw("\xB0" "a"), ";", 0,
+    row("exact case keeps a capital trailing byte", raw("\xB0") + "A1;", raw("\xB0") + "a", ";", 0,
         false, "");
     row("[ is not a capital of {", "{1;", "[", ";", 0, true, "");
     row("@ is not a capital of `", "`1;", "@", ";", 0, true, "");
