@@ -1,10 +1,10 @@
 // Start-up: environment, exit routine, main window (whose created event runs
 // the version check), event loop; the end comes when the last window goes.
 #include "app/exit_routines.h"
-#include "app/makers_site.h"
-#include "app/program_texts.h"
-#include "app/window_list.h"
+#include "base/makers_site.h"
+#include "base/program_texts.h"
 #include "base/version.h"
+#include "base/window_list.h"
 #include "platform/fetch_helper.h"
 #include "platform/look.h"
 #include "platform/url_opener.h"

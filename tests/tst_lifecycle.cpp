@@ -1,8 +1,8 @@
 // The end of the program: it quits with 0 exactly when its last window has
 // been destroyed while the event loop runs, and the exit routines run once.
 #include "app/exit_routines.h"
-#include "app/program_texts.h"
-#include "app/window_list.h"
+#include "base/program_texts.h"
+#include "base/window_list.h"
 #include "tests/support/test_support.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The main window as built from its tables: every control's name, kind,
 // parent and place on screen, what each title-bar and footer control does,
 // and the catalogue's selection and click rules.
-#include "app/makers_site.h"
+#include "base/makers_site.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"

@@ -1,8 +1,8 @@
 // The update notice as built from its table: every control's kind, parent
 // and place on the window, the frame and the colours as drawn, the window's
 // settings, its buttons and keys, and how it lives beside the main window.
-#include "app/makers_site.h"
-#include "app/window_list.h"
+#include "base/makers_site.h"
+#include "base/window_list.h"
 #include "platform/control_table.h"
 #include "platform/gradient_label.h"
 #include "platform/image_button.h"

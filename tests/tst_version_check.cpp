@@ -1,7 +1,7 @@
 // The whole version check against a real HTTP server on 127.0.0.1, reached
 // as the proxy for the version page's address: the page texts it keeps, when
 // it opens the notice, and the request the server receives.
-#include "app/program_texts.h"
+#include "base/program_texts.h"
 #include "update/transcode.h"
 #include "update/version_check.h"
 #include "update/version_text.h"

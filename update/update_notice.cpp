@@ -1,7 +1,7 @@
 #include "update/update_notice.h"
 
-#include "app/makers_site.h"
-#include "app/window_list.h"
+#include "base/makers_site.h"
+#include "base/window_list.h"
 #include "platform/control_table.h"
 #include "platform/image_button.h"
 #include "platform/x11_window.h"

@@ -1,7 +1,7 @@
 #include "update/version_check.h"
 
-#include "app/makers_site.h"
-#include "app/program_texts.h"
+#include "base/makers_site.h"
+#include "base/program_texts.h"
 #include "platform/fetch_helper.h"
 #include "update/version_text.h"
 

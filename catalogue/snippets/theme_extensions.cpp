@@ -1,7 +1,7 @@
 // Group box "主题开发常用拓展功能": functions.php features for a theme.
 #include "catalogue/snippets/snippet_tables.h"
 
-#include "app/makers_site.h"
+#include "base/makers_site.h"
 
 #include <array>
 

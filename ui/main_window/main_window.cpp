@@ -1,7 +1,7 @@
 #include "ui/main_window/main_window.h"
 
-#include "app/makers_site.h"
-#include "app/window_list.h"
+#include "base/makers_site.h"
+#include "base/window_list.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "platform/drag_mover.h"

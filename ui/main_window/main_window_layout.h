@@ -3,7 +3,7 @@
 // children lie 8 pixels further left on screen than their places say.
 #pragma once
 
-#include "app/makers_site.h"
+#include "base/makers_site.h"
 #include "base/version.h"
 #include "platform/control_table.h"
 

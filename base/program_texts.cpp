@@ -1,4 +1,4 @@
-#include "app/program_texts.h"
+#include "base/program_texts.h"
 
 namespace quillo {
 

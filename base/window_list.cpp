@@ -1,4 +1,4 @@
-#include "app/window_list.h"
+#include "base/window_list.h"
 
 #include <QApplication>
 #include <QWidget>
