@@ -1,7 +1,7 @@
-// Start-up: environment, exit routine, main window (whose created event runs
-// the version check), event loop; the end comes when the last window goes.
+// The program's start-up, step by step, and its end: the version page is
+// fetched while the main window is built, the notice opens before the main
+// window shows, and the program ends when its last window is gone.
 #include "app/exit_routines.h"
-#include "base/makers_site.h"
 #include "base/program_texts.h"
 #include "base/version.h"
 #include "base/window_list.h"
@@ -12,51 +12,46 @@
 #include "ui/main_window/main_window.h"
 #include "update/update_notice.h"
 #include "update/version_check.h"
+#include "update/version_text.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QProcessEnvironment>
 
-#include <future>
-
 int main(int argc, char *argv[])
 {
-    quillo::platform::chooseWindowSystem();
-    // The version page is fetched while Qt starts and the main window is
-    // built, so the user waits for the network alone and its time-outs count
-    // from the start; the created event still waits for it before any window
-    // shows.
-    auto versionPage = std::async(std::launch::async, [] {
-        return quillo::update::fetchVersionPage(quillo::platform::fetchHelper(),
-                                                quillo::kProductPage.view());
+    using namespace quillo;
+
+    platform::chooseWindowSystem();
+    // Before Qt starts: the user then waits for the network alone, and its
+    // time-outs count from the start.
+    update::VersionCheck versionCheck([](std::string_view address) {
+        return update::fetchVersionPage(platform::fetchHelper(), address);
     });
+
     QApplication application(argc, argv);
     // Docks and compositors match the windows to the desktop entry by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
-    quillo::platform::prepareLook();
+    platform::prepareLook();
     // Every window without an icon of its own shows the program's.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillo.png")));
 
-    quillo::ProgramTexts texts;
-    quillo::ExitRoutines exitRoutines;
+    ProgramTexts texts;
+    ExitRoutines exitRoutines;
     exitRoutines.add(&texts, [&texts] { texts.release(); });
 
-    quillo::WindowList windows;
-    const auto openUrl = quillo::platform::openWithDesktop;
-    const auto fallbackOpenUrl = [](const QString &address) {
-        return quillo::platform::openWithHtmlHandler(address, QProcessEnvironment::systemEnvironment());
+    const platform::OpenUrl openUrl = platform::openWithDesktop;
+    const platform::OpenUrl fallbackOpenUrl = [](const QString &address) {
+        return platform::openWithHtmlHandler(address, QProcessEnvironment::systemEnvironment());
     };
-    const auto versionCheck = [&texts, &windows, &versionPage, openUrl] {
-        const auto openNotice = [&windows, openUrl] { quillo::openUpdateNotice(windows, openUrl); };
-        const auto fetched = [&versionPage](std::string_view address) {
-            Q_ASSERT(address == quillo::kProductPage.view());
-            return versionPage.get();
-        };
-        quillo::update::checkVersion(texts, fetched, openNotice);
-    };
-    auto *mainWindow = new quillo::MainWindow(openUrl, fallbackOpenUrl, versionCheck);
+    WindowList windows;
+    // Built hidden, with its tooltips; no window shows until the version is in.
+    auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);
     windows.add(mainWindow);
-    mainWindow->runCreatedEvent();
+
+    texts = versionCheck.result();
+    if (!update::isOwnVersion(texts.latestVersion))
+        openUpdateNotice(windows, openUrl);
     mainWindow->showCentred();
 
     const int code = windows.exec();

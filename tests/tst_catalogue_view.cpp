@@ -51,8 +51,8 @@ void TestCatalogueView::initTestCase()
 
 void TestCatalogueView::init()
 {
-    m_window = std::make_unique<MainWindow>([](const QString &) { return true; },
-                                            platform::OpenUrl(), std::function<void()>());
+    m_window =
+        std::make_unique<MainWindow>([](const QString &) { return true; }, platform::OpenUrl());
 }
 
 void TestCatalogueView::cleanup()

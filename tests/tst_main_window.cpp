@@ -40,7 +40,6 @@ QString productPage()
 struct Window {
     QStringList opened;
     QStringList fallbackOpened;
-    int versionChecks = 0;
     std::unique_ptr<MainWindow> window;
 
     Window()
@@ -53,8 +52,7 @@ struct Window {
             [this](const QString &address) {
                 fallbackOpened << address;
                 return true;
-            },
-            [this] { ++versionChecks; });
+            });
     }
 
     template <typename T = QWidget>
@@ -85,7 +83,9 @@ private Q_SLOTS:
     void windowSettings();
     void codeBoxLiesAbovePanel();
     void codeBoxSettings();
-    void createdEventRunsTheVersionCheckAfterTheTooltips();
+    void builtHiddenWithItsTooltips();
+    void titleBarTooltips_data();
+    void titleBarTooltips();
 
     void titleBarButtons_data();
     void titleBarButtons();
@@ -262,21 +262,36 @@ void TestMainWindow::codeBoxSettings()
              qPrintable(family));
 }
 
-void TestMainWindow::createdEventRunsTheVersionCheckAfterTheTooltips()
+void TestMainWindow::builtHiddenWithItsTooltips()
 {
+    // The start-up checks the version between building and showing, so the
+    // tooltips must be there already and nothing may show yet.
     MainWindow *window = m_w->window.get();
-    int tooltipsWhenChecked = -1;
-    Window probe;
-    probe.window = std::make_unique<MainWindow>(platform::OpenUrl(), platform::OpenUrl(), [&] {
-        tooltipsWhenChecked = probe.window->tooltips()->tipWindow() ? 1 : 0;
-    });
-    probe.window->runCreatedEvent();
-    QCOMPARE(tooltipsWhenChecked, 1);
-    QVERIFY(!probe.window->isVisible());
+    QVERIFY(window->tooltips()->tipWindow());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->tooltips()->tipWindow()->isVisible());
+}
 
-    QCOMPARE(m_w->versionChecks, 0);
-    window->runCreatedEvent();
-    QCOMPARE(m_w->versionChecks, 1);
+void TestMainWindow::titleBarTooltips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("close") << QStringLiteral("关闭") << QStringLiteral("关闭");
+    QTest::newRow("minimize") << QStringLiteral("最小化") << QStringLiteral("最小化");
+    QTest::newRow("feedback") << QStringLiteral("反馈") << QStringLiteral("反馈");
+}
+
+void TestMainWindow::titleBarTooltips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tip);
+    MainWindow *window = m_w->window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget *button = m_w->find(name);
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(window->tooltips()->shownFor(), button);
+    QCOMPARE(window->tooltips()->tipWindow()->text(), tip);
 }
 
 void TestMainWindow::titleBarButtons_data()

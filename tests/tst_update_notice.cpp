@@ -352,18 +352,14 @@ void TestUpdateNotice::livesBesideTheMainWindow()
         opened << address;
         return true;
     };
-    QPointer<UpdateNotice> notice;
-    bool mainHiddenWhenNoticeOpened = false;
-    QPointer<MainWindow> main;
-    main = new MainWindow(openUrl, {}, [&] {
-        mainHiddenWhenNoticeOpened = !main->isVisible();
-        notice = openUpdateNotice(windows, openUrl);
-    });
+    // The start-up's order: the main window built hidden, the notice opened,
+    // then the main window shown behind it.
+    QPointer<MainWindow> main = new MainWindow(openUrl, {});
     windows.add(main);
-    main->runCreatedEvent();
+    QPointer<UpdateNotice> notice = openUpdateNotice(windows, openUrl);
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
-    QVERIFY(mainHiddenWhenNoticeOpened);
+    QVERIFY(!main->isVisible());
     main->showCentred();
     QCOMPARE(windows.count(), 2);
 

@@ -1,6 +1,6 @@
 // The whole version check against a real HTTP server on 127.0.0.1, reached
-// as the proxy for the version page's address: the page texts it keeps, when
-// it opens the notice, and the request the server receives.
+// as the proxy for the version page's address: the page texts it finds,
+// whether the version is ours, and the request the server receives.
 #include "base/program_texts.h"
 #include "update/transcode.h"
 #include "update/version_check.h"
@@ -62,6 +62,7 @@ private Q_SLOTS:
     void check();
     void request();
     void replacesEarlierTexts();
+    void fetchBeginsBeforeTheResultIsAsked();
 
 private:
     std::unique_ptr<LocalHttpServer> m_server;
@@ -177,11 +178,9 @@ void TestVersionCheck::check()
         });
     }
 
-    ProgramTexts texts;
-    int notices = 0;
     QElapsedTimer timer;
     timer.start();
-    update::checkVersion(texts, fetchPage, [&notices] { ++notices; });
+    const ProgramTexts texts = update::VersionCheck(fetchPage).result();
 
     // Bounds the wait only: the server's silence lasts far longer.
     const auto silence = std::chrono::milliseconds(LocalHttpServer::kSilenceAtMost);
@@ -189,15 +188,14 @@ void TestVersionCheck::check()
     QCOMPARE(qsizetype(texts.pageText.size()), pageText.size());
     QCOMPARE(bytes(texts.pageText), pageText);
     QCOMPARE(bytes(texts.latestVersion), latest);
-    QCOMPARE(notices, notice ? 1 : 0);
+    QCOMPARE(update::isOwnVersion(texts.latestVersion), !notice);
     QVERIFY(m_server->connections() >= 1);
 }
 
 void TestVersionCheck::request()
 {
     m_server->setAnswer({Answer::Kind::Bytes, ok("<p>版本号:1.0。</p>")});
-    ProgramTexts texts;
-    update::checkVersion(texts, fetchPage, [] {});
+    update::VersionCheck(fetchPage).result();
 
     const auto requests = m_server->requests();
     QCOMPARE(requests.size(), std::size_t{1});
@@ -218,9 +216,19 @@ void TestVersionCheck::replacesEarlierTexts()
 {
     m_server->setAnswer({Answer::Kind::Bytes, ok("<p>版本号:1.1。</p>")});
     ProgramTexts texts{"old page", "0.1"};
-    update::checkVersion(texts, fetchPage, [] {});
+    texts = update::VersionCheck(fetchPage).result();
     QCOMPARE(texts.pageText, g("<p>版本号:1.1。</p>"));
     QCOMPARE(texts.latestVersion, std::string("1.1"));
+}
+
+void TestVersionCheck::fetchBeginsBeforeTheResultIsAsked()
+{
+    // The start-up builds its window meanwhile; the request must not wait
+    // for it.
+    m_server->setAnswer({Answer::Kind::Bytes, ok("<p>版本号:1.0。</p>")});
+    update::VersionCheck check(fetchPage);
+    QTRY_COMPARE(m_server->requests().size(), std::size_t{1});
+    QCOMPARE(check.result().latestVersion, std::string("1.0"));
 }
 
 QTEST_GUILESS_MAIN(TestVersionCheck)

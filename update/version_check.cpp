@@ -1,7 +1,6 @@
 #include "update/version_check.h"
 
 #include "base/makers_site.h"
-#include "base/program_texts.h"
 #include "platform/fetch_helper.h"
 #include "update/version_text.h"
 
@@ -13,13 +12,20 @@ std::string fetchVersionPage(const std::string &fetchHelper, std::string_view ad
                                          {.address = address, .userAgent = kUserAgent});
 }
 
-void checkVersion(ProgramTexts &texts, const FetchPage &fetch,
-                  const std::function<void()> &openNotice)
+VersionCheck::VersionCheck(FetchPage fetch)
+    : m_page(std::async(std::launch::async,
+                        [fetch = std::move(fetch)] { return fetch(kProductPage.view()); }))
 {
-    texts.pageText = pageTextFrom(fetch(kProductPage.view()));
-    texts.latestVersion = latestVersionIn(texts.pageText);
-    if (!isOwnVersion(texts.latestVersion) && openNotice)
-        openNotice();
+}
+
+ProgramTexts VersionCheck::result()
+{
+    // The page is read here rather than on the fetch's thread: the converter
+    // reads the locale, which the caller's toolkit may be setting meanwhile.
+    ProgramTexts found;
+    found.pageText = pageTextFrom(m_page.get());
+    found.latestVersion = latestVersionIn(found.pageText);
+    return found;
 }
 
 } // namespace quillo::update

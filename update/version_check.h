@@ -1,21 +1,20 @@
-// The start-up version check: fetch the version page, keep its text and the
-// latest version found on it in the program-wide texts, and open the update
-// notice when that version is not ours. Every failure ends in an empty latest
-// version, and so in the notice; nothing is shown or logged otherwise.
+// The start-up version check: fetch the version page and read the latest
+// version from it. The check says what it found; the caller keeps the texts
+// and opens the update notice when the version is not ours. Every failure
+// ends in an empty latest version, which is never ours; nothing is shown or
+// logged.
 #pragma once
 
+#include "base/program_texts.h"
+
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 
-namespace quillo {
+namespace quillo::update {
 
-struct ProgramTexts;
-
-namespace update {
-
-inline constexpr std::string_view kUserAgent =
-    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+inline constexpr std::string_view kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 
 // The page's bytes, or empty bytes when it could not be fetched.
 using FetchPage = std::function<std::string(std::string_view address)>;
@@ -23,9 +22,21 @@ using FetchPage = std::function<std::string(std::string_view address)>;
 // The check's request, made by the fetch helper (platform/fetch_helper.h).
 std::string fetchVersionPage(const std::string &fetchHelper, std::string_view address);
 
-// Blocks until the page has been fetched or the fetch has failed.
-void checkVersion(ProgramTexts &texts, const FetchPage &fetch,
-                  const std::function<void()> &openNotice);
+class VersionCheck
+{
+public:
+    // Begins fetching the version page on a thread of its own and returns at
+    // once, so the network overlaps whatever the caller does next and its
+    // time-outs count from here.
+    explicit VersionCheck(FetchPage fetch);
 
-} // namespace update
-} // namespace quillo
+    // Waits until the page has come or the fetch has failed, then reads it
+    // on the calling thread: the page as GBK text and the latest version
+    // found on it. Call it once.
+    ProgramTexts result();
+
+private:
+    std::future<std::string> m_page;
+};
+
+} // namespace quillo::update

@@ -21,11 +21,9 @@ using namespace main_window;
 
 using platform::control;
 
-MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl,
-                       std::function<void()> versionCheck)
+MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_openUrl(std::move(openUrl))
-    , m_versionCheck(std::move(versionCheck))
     , m_tooltips(new platform::TooltipService(this))
 {
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -58,6 +56,12 @@ MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpen
     connect(control<platform::FlatColourButton>(this, kSubmitCode), &QAbstractButton::clicked, this,
             &MainWindow::openProductPage);
     connect(m_catalogue, &CatalogueView::snippetChosen, m_codeBox, &CodeBox::setSnippet);
+
+    for (std::string_view name : {kClose, kMinimize, kFeedback}) {
+        const auto row = std::find_if(kControls.begin(), kControls.end(),
+                                      [name](const ControlRow &r) { return r.name == name; });
+        m_tooltips->add(control<QWidget>(this, name), platform::toQString(row->look.tooltip));
+    }
 }
 
 QWidget *MainWindow::makeOwnControl(std::string_view name, QWidget *parent)
@@ -67,17 +71,6 @@ QWidget *MainWindow::makeOwnControl(std::string_view name, QWidget *parent)
     if (name == kCodeBox)
         return m_codeBox = new CodeBox(parent);
     return nullptr;
-}
-
-void MainWindow::runCreatedEvent()
-{
-    for (std::string_view name : {kClose, kMinimize, kFeedback}) {
-        const auto row = std::find_if(kControls.begin(), kControls.end(),
-                                      [name](const ControlRow &r) { return r.name == name; });
-        m_tooltips->add(control<QWidget>(this, name), platform::toQString(row->look.tooltip));
-    }
-    if (m_versionCheck)
-        m_versionCheck();
 }
 
 void MainWindow::showCentred()

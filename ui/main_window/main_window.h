@@ -1,13 +1,11 @@
 // The borderless main window: the blue panel with its own title bar, the
-// catalogue, the code box and the footer. It is created hidden; the start-up
-// runs its created event (tooltips, then the version check) and shows it.
+// catalogue, the code box and the footer. It is built hidden, with its
+// tooltips, and shown once the start-up has checked the version.
 #pragma once
 
 #include "platform/url_opener.h"
 
 #include <QWidget>
-
-#include <functional>
 
 namespace quillo {
 
@@ -22,11 +20,8 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    // versionCheck runs inside the created event, after the tooltips.
-    MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl,
-               std::function<void()> versionCheck);
+    MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl);
 
-    void runCreatedEvent();
     void showCentred();
 
     CodeBox *codeBox() const { return m_codeBox; }
@@ -38,7 +33,6 @@ private:
     void openProductPage();
 
     const platform::OpenUrl m_openUrl;
-    const std::function<void()> m_versionCheck;
     platform::TooltipService *const m_tooltips;
     CatalogueView *m_catalogue = nullptr;
     CodeBox *m_codeBox = nullptr;
