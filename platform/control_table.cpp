@@ -7,7 +7,6 @@
 #include "platform/look.h"
 
 #include <QColor>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,7 +37,7 @@ void setFill(QWidget *widget, const Rgb &colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel *makeLabel(const ControlRow &row, QWidget *parent)
+QLabel *makeTextLabel(const ControlRow &row, QWidget *parent)
 {
     auto *label = new QLabel(toQString(row.look.text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -48,75 +47,79 @@ QLabel *makeLabel(const ControlRow &row, QWidget *parent)
     return label;
 }
 
-QWidget *makeControl(const ControlRow &row, QWidget *parent, const BuildServices &services)
-{
-    const Look &look = row.look;
-    switch (row.kind) {
-    case ControlKind::PictureBox: {
-        auto *box = new QWidget(parent);
-        setFill(box, look.fill);
-        return box;
-    }
-    case ControlKind::TransparentLabel: {
-        QLabel *label = makeLabel(row, parent);
-        label->setEnabled(false);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return label;
-    }
-    case ControlKind::Label: {
-        QLabel *label = makeLabel(row, parent);
-        setFill(label, look.fill);
-        return label;
-    }
-    case ControlKind::GradientLabel:
-        return new GradientLabel(toQString(look.text), look.gradient, look.textColour.toColor(),
-                                 parent);
-    case ControlKind::ImageButton:
-        return new ImageButton(loadImage(toQString(look.images.normal)),
-                               loadImage(toQString(look.images.hover)),
-                               loadImage(toQString(look.images.pressed)), parent);
-    case ControlKind::FlatColourButton:
-        return new FlatColourButton(toQString(look.text), look.fill.toColor(),
-                                    look.textColour.toColor(), parent);
-    case ControlKind::PushButton: {
-        auto *button = new QPushButton(toQString(look.text), parent);
-        button->setAutoDefault(false);
-        return button;
-    }
-    case ControlKind::HyperlinkLabel:
-        return new HyperlinkLabel(toQString(look.text), toQString(look.address), services.openUrl,
-                                  services.fallbackOpenUrl, parent);
-    case ControlKind::Custom:
-        return services.custom ? services.custom(row, parent) : nullptr;
-    }
-    return nullptr;
-}
-
 } // namespace
 
-std::vector<QWidget *> buildControls(QWidget *window, std::span<const ControlRow> rows,
-                                     const BuildServices &services)
+void place(QWidget *control, const ControlRow &row)
 {
-    QHash<QString, QWidget *> byName;
-    std::vector<QWidget *> built;
-    built.reserve(rows.size());
-    for (const ControlRow &row : rows) {
-        QWidget *parent = row.parent == kWindowParent ? window : byName.value(toQString(row.parent));
-        Q_ASSERT_X(parent, "buildControls", "a parent row must come before its children");
-        QWidget *control = makeControl(row, parent, services);
-        Q_ASSERT_X(control, "buildControls", "no widget for a row");
-        const QString name = toQString(row.name);
-        control->setObjectName(name);
-        control->setGeometry(row.left, row.top, row.width, row.height);
-        if (!row.look.font.family.empty())
-            control->setFont(fontOf(toQString(row.look.font.family), row.look.font.pixelSize));
-        control->setAccessibleName(toQString(!row.look.tooltip.empty() ? row.look.tooltip
-                                             : !row.look.text.empty()  ? row.look.text
-                                                                       : row.name));
-        byName.insert(name, control);
-        built.push_back(control);
-    }
-    return built;
+    control->setObjectName(toQString(row.name));
+    control->setGeometry(row.left, row.top, row.width, row.height);
+    if (!row.look.font.family.empty())
+        control->setFont(fontOf(toQString(row.look.font.family), row.look.font.pixelSize));
+    control->setAccessibleName(toQString(!row.look.tooltip.empty() ? row.look.tooltip
+                                         : !row.look.text.empty()  ? row.look.text
+                                                                   : row.name));
+}
+
+QWidget *makePictureBox(const ControlRow &row, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    setFill(box, row.look.fill);
+    return placed(box, row);
+}
+
+QLabel *makeTransparentLabel(const ControlRow &row, QWidget *parent)
+{
+    QLabel *label = makeTextLabel(row, parent);
+    label->setEnabled(false);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return placed(label, row);
+}
+
+QLabel *makeLabel(const ControlRow &row, QWidget *parent)
+{
+    QLabel *label = makeTextLabel(row, parent);
+    setFill(label, row.look.fill);
+    return placed(label, row);
+}
+
+GradientLabel *makeGradientLabel(const ControlRow &row, QWidget *parent)
+{
+    const Look &look = row.look;
+    return placed(
+        new GradientLabel(toQString(look.text), look.gradient, look.textColour.toColor(), parent),
+        row);
+}
+
+ImageButton *makeImageButton(const ControlRow &row, QWidget *parent)
+{
+    const ImageSet &images = row.look.images;
+    return placed(new ImageButton(loadImage(toQString(images.normal)),
+                                  loadImage(toQString(images.hover)),
+                                  loadImage(toQString(images.pressed)), parent),
+                  row);
+}
+
+FlatColourButton *makeFlatColourButton(const ControlRow &row, QWidget *parent)
+{
+    const Look &look = row.look;
+    return placed(new FlatColourButton(toQString(look.text), look.fill.toColor(),
+                                       look.textColour.toColor(), parent),
+                  row);
+}
+
+QPushButton *makePushButton(const ControlRow &row, QWidget *parent)
+{
+    auto *button = new QPushButton(toQString(row.look.text), parent);
+    button->setAutoDefault(false);
+    return placed(button, row);
+}
+
+HyperlinkLabel *makeHyperlinkLabel(const ControlRow &row, OpenUrl openUrl, OpenUrl fallbackOpenUrl,
+                                   QWidget *parent)
+{
+    return placed(new HyperlinkLabel(toQString(row.look.text), toQString(row.look.address),
+                                     std::move(openUrl), std::move(fallbackOpenUrl), parent),
+                  row);
 }
 
 } // namespace quillo::platform

@@ -1,7 +1,8 @@
-// Window layouts as data. A window describes its controls in a table of rows
-// (name, kind, parent, place, look); buildControls() turns the table into
-// widgets in one loop, in table order, which is also the stacking order
-// (later rows lie above earlier ones with the same parent).
+// Window layouts as data. A window's layout gives each control a row: its
+// name, its place inside its parent and its look. The window makes each
+// control with the maker of its kind below and keeps it in a typed member;
+// the order it makes them in is the stacking order (a later control lies
+// above an earlier one with the same parent).
 #pragma once
 
 #include "platform/colours.h"
@@ -10,24 +11,18 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <span>
 #include <string_view>
-#include <vector>
+
+class QLabel;
+class QPushButton;
 
 namespace quillo::platform {
 
-enum class ControlKind {
-    PictureBox,       // solid fill; a drag surface in windows that move
-    TransparentLabel, // text on whatever lies below; presses fall through
-    Label,            // text on its own background
-    GradientLabel,    // text on a horizontal gradient
-    ImageButton,
-    FlatColourButton,
-    PushButton,
-    HyperlinkLabel,
-    Custom, // made by the window's own factory (tab control, code box)
-};
+class FlatColourButton;
+class GradientLabel;
+class HyperlinkLabel;
+class ImageButton;
 
 struct ImageSet {
     std::string_view normal = {};  // resource path
@@ -37,7 +32,7 @@ struct ImageSet {
 
 struct FontSpec {
     std::string_view family = {}; // empty: the default GUI font
-    int pixelSize = 0;       // 0: the family's default size
+    int pixelSize = 0;            // 0: the family's default size
 };
 
 struct Look {
@@ -49,13 +44,11 @@ struct Look {
     std::string_view tooltip = {};
     std::string_view address = {};      // hyperlink label
     std::span<const Rgb> gradient = {}; // gradient label: evenly spaced stops
-    bool centred = false;     // text centred; otherwise left and vertically centred
+    bool centred = false;               // text centred; otherwise left and vertically centred
 };
 
 struct ControlRow {
     std::string_view name;
-    ControlKind kind;
-    std::string_view parent; // a row's name, or kWindowParent
     int left;
     int top;
     int width;
@@ -63,28 +56,33 @@ struct ControlRow {
     Look look = {};
 };
 
-inline constexpr std::string_view kWindowParent = "";
+// Gives a control its row's name, place and font, and a name for assistive
+// technology (the tooltip, else the text, else the row's name).
+void place(QWidget *control, const ControlRow &row);
 
-// What some kinds need from outside the table.
-struct BuildServices {
-    OpenUrl openUrl;         // hyperlink labels
-    OpenUrl fallbackOpenUrl; // hyperlink labels, when openUrl fails
-    // Makes the widget of a Custom row under the given parent.
-    std::function<QWidget *(const ControlRow &, QWidget *parent)> custom;
-};
+template <typename Control>
+Control *placed(Control *control, const ControlRow &row)
+{
+    place(control, row);
+    return control;
+}
 
-// Builds every row's widget, named after the row, and returns them in table
-// order. Parents must come before their children.
-std::vector<QWidget *> buildControls(QWidget *window, std::span<const ControlRow> rows,
-                                     const BuildServices &services = {});
+// One maker per kind of control; each returns the control placed.
+// A solid fill; a drag surface in windows that move.
+QWidget *makePictureBox(const ControlRow &row, QWidget *parent);
+// Text on whatever lies below it; presses fall through.
+QLabel *makeTransparentLabel(const ControlRow &row, QWidget *parent);
+// Text on its own background.
+QLabel *makeLabel(const ControlRow &row, QWidget *parent);
+// Text on a horizontal gradient.
+GradientLabel *makeGradientLabel(const ControlRow &row, QWidget *parent);
+ImageButton *makeImageButton(const ControlRow &row, QWidget *parent);
+FlatColourButton *makeFlatColourButton(const ControlRow &row, QWidget *parent);
+QPushButton *makePushButton(const ControlRow &row, QWidget *parent);
+// fallbackOpenUrl is tried when openUrl fails.
+HyperlinkLabel *makeHyperlinkLabel(const ControlRow &row, OpenUrl openUrl, OpenUrl fallbackOpenUrl,
+                                   QWidget *parent);
 
 QString toQString(std::string_view utf8);
-
-// The control a window's table named, by its kind.
-template <typename T>
-T *control(const QWidget *window, std::string_view name)
-{
-    return window->findChild<T *>(toQString(name));
-}
 
 } // namespace quillo::platform

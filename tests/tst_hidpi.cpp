@@ -46,17 +46,14 @@ void drive(platform::ImageButton *button, State state)
 QList<QString> layoutImages()
 {
     QList<QString> paths;
-    const auto collect = [&paths](const auto &rows) {
-        for (const platform::ControlRow &row : rows) {
-            for (std::string_view path : {row.look.images.normal, row.look.images.hover,
-                                          row.look.images.pressed}) {
-                if (!path.empty())
-                    paths << platform::toQString(path);
-            }
+    for (const platform::ControlRow &row : {main_window::kFeedback, main_window::kMinimize,
+                                            main_window::kClose, update_notice::kClose}) {
+        for (std::string_view path :
+             {row.look.images.normal, row.look.images.hover, row.look.images.pressed}) {
+            if (!path.empty())
+                paths << platform::toQString(path);
         }
-    };
-    collect(main_window::kControls);
-    collect(update_notice::kControls);
+    }
     return paths;
 }
 

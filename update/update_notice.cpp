@@ -3,12 +3,14 @@
 #include "base/makers_site.h"
 #include "base/window_list.h"
 #include "platform/control_table.h"
+#include "platform/gradient_label.h"
 #include "platform/image_button.h"
 #include "platform/x11_window.h"
 #include "update/update_notice_layout.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -16,13 +18,18 @@ namespace quillo {
 
 using namespace update_notice;
 
-using platform::control;
-
 // A plain window, not a dialog: a dialog without a parent would be made
 // transient for the whole program, and lose its own taskbar button.
 UpdateNotice::UpdateNotice(platform::OpenUrl openUrl)
     : QFrame(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_openUrl(std::move(openUrl))
+    , m_clientArea(new QWidget(this))
+    , m_panel(platform::makePictureBox(kPanel, m_clientArea))
+    , m_divider(platform::makePictureBox(kDivider, m_panel))
+    , m_header(platform::makeGradientLabel(kHeader, m_panel))
+    , m_close(platform::makeImageButton(kClose, m_panel))
+    , m_message(platform::makeLabel(kMessage, m_panel))
+    , m_update(platform::makePushButton(kUpdate, m_panel))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -31,14 +38,10 @@ UpdateNotice::UpdateNotice(platform::OpenUrl openUrl)
     setFrameStyle(QFrame::WinPanel | QFrame::Raised);
     setAutoFillBackground(true);
 
-    auto *const clientArea = new QWidget(this);
-    clientArea->setGeometry(kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame);
-    platform::buildControls(clientArea, kControls);
+    m_clientArea->setGeometry(kFrame, kFrame, kWidth - 2 * kFrame, kHeight - 2 * kFrame);
 
-    connect(control<QPushButton>(this, kUpdate), &QAbstractButton::clicked, this,
-            &UpdateNotice::openProductPage);
-    connect(control<platform::ImageButton>(this, kClose), &platform::ImageButton::clicked, this,
-            [this] { destroyLater(this); });
+    connect(m_update, &QAbstractButton::clicked, this, &UpdateNotice::openProductPage);
+    connect(m_close, &platform::ImageButton::clicked, this, [this] { destroyLater(this); });
 }
 
 void UpdateNotice::open()
@@ -54,7 +57,7 @@ void UpdateNotice::open()
     platform::allowOnlyClosing(this);
     show();
     activateWindow();
-    control<QPushButton>(this, kUpdate)->setFocus();
+    m_update->setFocus();
 }
 
 void UpdateNotice::keyPressEvent(QKeyEvent *event)

@@ -8,9 +8,16 @@
 
 #include <QFrame>
 
+class QLabel;
+class QPushButton;
+
 namespace quillo {
 
 class WindowList;
+namespace platform {
+class GradientLabel;
+class ImageButton;
+} // namespace platform
 
 class UpdateNotice : public QFrame
 {
@@ -30,6 +37,14 @@ private:
     void openProductPage();
 
     const platform::OpenUrl m_openUrl;
+    // Made in the order declared, which is the stacking order, bottom first.
+    QWidget *const m_clientArea;
+    QWidget *const m_panel;
+    QWidget *const m_divider;
+    platform::GradientLabel *const m_header;
+    platform::ImageButton *const m_close;
+    QLabel *const m_message;
+    QPushButton *const m_update;
 };
 
 // Creates the notice, adds it to the program's windows and opens it.

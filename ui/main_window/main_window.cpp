@@ -6,71 +6,56 @@
 #include "catalogue/code_box.h"
 #include "platform/drag_mover.h"
 #include "platform/flat_colour_button.h"
+#include "platform/hyperlink_label.h"
 #include "platform/image_button.h"
 #include "platform/tooltip_service.h"
 #include "ui/main_window/main_window_layout.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
-
-#include <algorithm>
 
 namespace quillo {
 
 using namespace main_window;
 
-using platform::control;
-
 MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_openUrl(std::move(openUrl))
     , m_tooltips(new platform::TooltipService(this))
+    , m_panel(platform::makePictureBox(kPanel, this))
+    , m_title(platform::makeTransparentLabel(kTitle, m_panel))
+    , m_feedback(platform::makeImageButton(kFeedback, m_panel))
+    , m_separator(platform::makePictureBox(kSeparator, m_panel))
+    , m_minimize(platform::makeImageButton(kMinimize, m_panel))
+    , m_close(platform::makeImageButton(kClose, m_panel))
+    , m_catalogue(platform::placed(new CatalogueView(m_openUrl, m_panel), kCatalogue))
+    , m_codeBox(platform::placed(new CodeBox(this), kCodeBox))
+    , m_versionText(platform::makeTransparentLabel(kVersionText, m_panel))
+    , m_submitCode(platform::makeFlatColourButton(kSubmitCode, m_panel))
+    , m_joinUs(
+          platform::makeHyperlinkLabel(kJoinUs, m_openUrl, std::move(fallbackOpenUrl), m_panel))
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
     setFixedSize(kWidth, kHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 
-    platform::BuildServices services;
-    services.openUrl = m_openUrl;
-    services.fallbackOpenUrl = std::move(fallbackOpenUrl);
-    services.custom = [this](const ControlRow &row, QWidget *parent) {
-        return makeOwnControl(row.name, parent);
-    };
-    const auto controls = platform::buildControls(this, kControls, services);
+    auto *const mover = new platform::DragMover(this);
+    mover->addSurface(m_panel);
+    mover->addSurface(m_separator);
 
-    auto *mover = new platform::DragMover(this);
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind == ControlKind::PictureBox)
-            mover->addSurface(controls[i]);
-    }
-
-    connect(control<platform::ImageButton>(this, kClose), &platform::ImageButton::clicked, this,
-            [this] { destroyLater(this); });
-    connect(control<platform::ImageButton>(this, kMinimize), &platform::ImageButton::clicked, this,
-            &QWidget::showMinimized);
-    connect(control<platform::ImageButton>(this, kFeedback), &platform::ImageButton::clicked, this,
-            &MainWindow::openProductPage);
-    connect(control<platform::FlatColourButton>(this, kSubmitCode), &QAbstractButton::clicked, this,
-            &MainWindow::openProductPage);
+    connect(m_close, &platform::ImageButton::clicked, this, [this] { destroyLater(this); });
+    connect(m_minimize, &platform::ImageButton::clicked, this, &QWidget::showMinimized);
+    connect(m_feedback, &platform::ImageButton::clicked, this, &MainWindow::openProductPage);
+    connect(m_submitCode, &QAbstractButton::clicked, this, &MainWindow::openProductPage);
     connect(m_catalogue, &CatalogueView::snippetChosen, m_codeBox, &CodeBox::setSnippet);
 
-    for (std::string_view name : {kClose, kMinimize, kFeedback}) {
-        const auto row = std::find_if(kControls.begin(), kControls.end(),
-                                      [name](const ControlRow &r) { return r.name == name; });
-        m_tooltips->add(control<QWidget>(this, name), platform::toQString(row->look.tooltip));
-    }
-}
-
-QWidget *MainWindow::makeOwnControl(std::string_view name, QWidget *parent)
-{
-    if (name == kCatalogue)
-        return m_catalogue = new CatalogueView(m_openUrl, parent);
-    if (name == kCodeBox)
-        return m_codeBox = new CodeBox(parent);
-    return nullptr;
+    m_tooltips->add(m_close, platform::toQString(kClose.look.tooltip));
+    m_tooltips->add(m_minimize, platform::toQString(kMinimize.look.tooltip));
+    m_tooltips->add(m_feedback, platform::toQString(kFeedback.look.tooltip));
 }
 
 void MainWindow::showCentred()

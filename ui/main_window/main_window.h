@@ -7,13 +7,18 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace quillo {
 
 class CatalogueView;
 class CodeBox;
 namespace platform {
+class FlatColourButton;
+class HyperlinkLabel;
+class ImageButton;
 class TooltipService;
-}
+} // namespace platform
 
 class MainWindow : public QWidget
 {
@@ -29,13 +34,22 @@ public:
     platform::TooltipService *tooltips() const { return m_tooltips; }
 
 private:
-    QWidget *makeOwnControl(std::string_view name, QWidget *parent);
     void openProductPage();
 
     const platform::OpenUrl m_openUrl;
     platform::TooltipService *const m_tooltips;
-    CatalogueView *m_catalogue = nullptr;
-    CodeBox *m_codeBox = nullptr;
+    // Made in the order declared, which is the stacking order, bottom first.
+    QWidget *const m_panel;
+    QLabel *const m_title;
+    platform::ImageButton *const m_feedback;
+    QWidget *const m_separator;
+    platform::ImageButton *const m_minimize;
+    platform::ImageButton *const m_close;
+    CatalogueView *const m_catalogue;
+    CodeBox *const m_codeBox;
+    QLabel *const m_versionText;
+    platform::FlatColourButton *const m_submitCode;
+    platform::HyperlinkLabel *const m_joinUs;
 };
 
 } // namespace quillo
