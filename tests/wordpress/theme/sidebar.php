@@ -1,0 +1,3 @@
+<aside id="sidebar">
+<?php get_search_form(); ?>
+</aside>
