@@ -71,9 +71,9 @@ void TestCatalogueModel::everyEntry_data()
     group(1); // 头部常用函数
     row(1, "博客名称", {5, 17, 73, 17}, {R"(<?php bloginfo('name'); ?>)"});
     row(2, "站点描述", {98, 17, 75, 17}, {R"(<?php bloginfo('description'); ?>)"});
-    row(3, "站点根链接", {194, 17, 80, 17}, {R"(<?php site_url(); ?>)"});
+    row(3, "站点根链接", {194, 17, 80, 17}, {R"(<?php echo site_url(); ?>)"});
     row(4, "文章或页面标题", {298, 18, 104, 17}, {R"(<?php wp_title(); ?>)"});
-    row(5, "style所在目录", {430, 17, 104, 17}, {R"(<?php get_stylesheet_directory(); ?>)"});
+    row(5, "style所在目录", {430, 17, 104, 17}, {R"(<?php echo get_stylesheet_directory(); ?>)"});
     row(6, "style路径", {558, 17, 80, 17}, {R"(<?php bloginfo('stylesheet_url'); ?>)"});
     row(7, "pingback 链接", {661, 17, 103, 17}, {R"(<?php bloginfo('pingback_url'); ?>)"});
     row(8, "主题路径", {6, 42, 88, 17}, {R"(<?php bloginfo('template_url'); ?>)"});

@@ -48,7 +48,7 @@ constexpr Expected kExpected[] = {
     {80, 23, 0, false}, {81, 36, 0, false},
     {82, 23, 0, false}, {83, 121, 0, false}, {84, 30, 0, false}, {85, 30, 0, true},
     {86, 36, 0, false}, {87, 32, 0, false}, {88, 11, 0, false}, {89, 10, 0, false},
-    {90, 12, 0, false}, {91, 6, 0, false}, {92, 12, 0, false}, {93, 44, 0, false},
+    {90, 12, 0, false}, {91, 9, 0, false}, {92, 12, 0, false}, {93, 44, 0, false},
     {94, 8, 0, false}, {95, 7, 0, false}, {96, 6, 0, false}, {97, 27, 0, true},
     {98, 140, 0, true},
 };
@@ -153,9 +153,9 @@ void TestSnippetTexts::quotedLines_data()
     row(72, 28, "remove_filter('rest_pre_serve_request', '_oembed_rest_pre_serve_request', 10, 4);");
     row(72, 29, "remove_filter('oembed_dataparse', 'wp_filter_oembed_result', 10);");
     row(72, 33, "add_shortcode('reply', 'reply_to_read');");
-    row(73, 1, "add_filter('pre_site_transient_update_core',create_function('$a',\"return null;\")); // 关闭核心提示");
-    row(73, 2, "add_filter('pre_site_transient_update_plugins',create_function('$a',\"return null;\")); // 关闭插件提示");
-    row(73, 3, "add_filter('pre_site_transient_update_themes',create_function('$a',\"return null;\")); // 关闭主题提示");
+    row(73, 1, "add_filter('pre_site_transient_update_core',function($a){return null;}); // 关闭核心提示");
+    row(73, 2, "add_filter('pre_site_transient_update_plugins',function($a){return null;}); // 关闭插件提示");
+    row(73, 3, "add_filter('pre_site_transient_update_themes',function($a){return null;}); // 关闭主题提示");
     row(74, 1, "remove_action('admin_init','_maybe_update_core');// 禁止 WordPress 检查更新");
     row(74, 2, "remove_action('admin_init','_maybe_update_plugins');// 禁止 WordPress 更新插件");
     row(74, 3, "remove_action('admin_init','_maybe_update_themes'); // 禁止 WordPress 更新主题");
@@ -165,6 +165,7 @@ void TestSnippetTexts::quotedLines_data()
     row(76, 1, "//禁用文章修订版本");
     row(76, 2, "add_filter( 'wp_revisions_to_keep', 'specs_wp_revisions_to_keep', 10, 2 );");
     row(77, 1, "// 阻止站内文章互相Pingback ");
+    row(77, 3, "    $home = get_option( 'home' );");
     row(77, 7, "}");
     row(77, 8, "add_action('pre_ping','theme_noself_ping');");
     row(78, 1, "// 禁用难用的Gutenberg（古腾堡） 编辑器");
@@ -174,7 +175,7 @@ void TestSnippetTexts::quotedLines_data()
     row(79, 3, " */");
     row(79, 10, "add_action('init', 'wp_remove_open_sans_from_wp_core');");
     row(80, 5, "\tremove_action('wp_head', 'print_emoji_detection_script', 7);");
-    row(80, 14, "add_action('init', 'disable_emojis');");
+    row(80, 14, "add_action(is_admin() ? 'admin_init' : 'init', 'disable_emojis');");
     row(80, 20, "\t} else {");
     row(80, 22, "\t}");
     row(80, 23, "}");
@@ -198,6 +199,7 @@ void TestSnippetTexts::quotedLines_data()
     row(83, 5, R"(define("URL",            "http://api.fanyi.baidu.com/api/trans/vip/translate");)");
     row(83, 6, R"(define("APP_ID",         "替换为您的APPID"); //替换为您的APPID)");
     row(83, 7, R"(define("SEC_KEY",        "替换为您的密钥");//替换为您的密钥)");
+    row(83, 113, "\t$result = preg_match( '/[^\\x00-\\x7f]/', $title ) ? translate1( $title, 'zh', 'en' ) : array();");
     row(83, -1, "add_filter( 'sanitize_title', 'baidu_fanyi_title', 1 );");
     row(83, -2, "}");
     row(83, -3, "");
@@ -239,6 +241,9 @@ void TestSnippetTexts::quotedLines_data()
     row(91, 4, "        wlp_forbidden();");
     row(91, 5, "    }");
     row(91, 6, "}");
+    row(91, 7, "function wlp_forbidden() {");
+    row(91, 8, "    wp_die( '禁止访问', '禁止访问', array( 'response' => 403 ) );");
+    row(91, 9, "}");
 
     row(92, 1, "add_action( 'phpmailer_init', 'mail_smtp' );");
     row(92, 2, "function mail_smtp( $phpmailer ) {");
@@ -258,6 +263,8 @@ void TestSnippetTexts::quotedLines_data()
     row(93, 6, "add_action( 'publish_post', 'publish_bd_submit', 999 );");
     row(93, 7, "");
     row(93, 8, "function publish_bd_submit( $post_ID ) {");
+    row(93, 13, "    if ( ( $post->post_status ?? '' ) != 'publish' ) {");
+    row(93, 28, "        $file = ( defined( 'THEME_DIR' ) ? THEME_DIR : get_template_directory() ) . \"/baiduSubmit.txt\";");
 
     row(94, 1, "    add_filter('wp_handle_upload_prefilter', 'custom_upload_filter' );");
     row(94, 2, "        function custom_upload_filter( $file ){");

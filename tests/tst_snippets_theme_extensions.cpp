@@ -155,7 +155,7 @@ void TestSnippetsThemeExtensions::fragments_data()
     row(87, "PREG_SET_ORDER");
     row(88, R"('<a$1href=$2$3.$4$5 alt="' . $post->post_title . '" title="' . $post->post_title . '"$6>')");
     row(93, R"("http://data.zz.baidu.com/urls?site=)");
-    row(93, R"(THEME_DIR . "/baiduSubmit.txt")");
+    row(93, R"(( defined( 'THEME_DIR' ) ? THEME_DIR : get_template_directory() ) . "/baiduSubmit.txt")");
     row(93, R"("\n提交失败：")");
     row(93, R"(":\n网址：")");
     row(93, R"("\n提交成功：")");

@@ -11,9 +11,9 @@ namespace {
 constexpr std::array kEntries{
     snippet("博客名称", {5, 17, 73, 17}, R"(<?php bloginfo('name'); ?>)"),
     snippet("站点描述", {98, 17, 75, 17}, R"(<?php bloginfo('description'); ?>)"),
-    snippet("站点根链接", {194, 17, 80, 17}, R"(<?php site_url(); ?>)"),
+    snippet("站点根链接", {194, 17, 80, 17}, R"(<?php echo site_url(); ?>)"),
     snippet("文章或页面标题", {298, 18, 104, 17}, R"(<?php wp_title(); ?>)"),
-    snippet("style所在目录", {430, 17, 104, 17}, R"(<?php get_stylesheet_directory(); ?>)"),
+    snippet("style所在目录", {430, 17, 104, 17}, R"(<?php echo get_stylesheet_directory(); ?>)"),
     snippet("style路径", {558, 17, 80, 17}, R"(<?php bloginfo('stylesheet_url'); ?>)"),
     snippet("pingback 链接", {661, 17, 103, 17}, R"(<?php bloginfo('pingback_url'); ?>)"),
     snippet("主题路径", {6, 42, 88, 17}, R"(<?php bloginfo('template_url'); ?>)"),

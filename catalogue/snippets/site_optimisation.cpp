@@ -42,9 +42,9 @@ remove_filter('oembed_response_data', 'get_oembed_response_data_rich', 10, 4);
 add_filter('rest_enabled', '__return_false');
 add_filter('rest_jsonp_enabled', '__return_false');
 add_shortcode('reply', 'reply_to_read');)php"),
-    snippet("关闭提示", {152, 20, 80, 24}, R"php(add_filter('pre_site_transient_update_core',create_function('$a',"return null;")); // 关闭核心提示
-add_filter('pre_site_transient_update_plugins',create_function('$a',"return null;")); // 关闭插件提示
-add_filter('pre_site_transient_update_themes',create_function('$a',"return null;")); // 关闭主题提示)php"),
+    snippet("关闭提示", {152, 20, 80, 24}, R"php(add_filter('pre_site_transient_update_core',function($a){return null;}); // 关闭核心提示
+add_filter('pre_site_transient_update_plugins',function($a){return null;}); // 关闭插件提示
+add_filter('pre_site_transient_update_themes',function($a){return null;}); // 关闭主题提示)php"),
     snippet("禁用更新", {280, 20, 72, 24}, R"php(remove_action('admin_init','_maybe_update_core');// 禁止 WordPress 检查更新
 remove_action('admin_init','_maybe_update_plugins');// 禁止 WordPress 更新插件
 remove_action('admin_init','_maybe_update_themes'); // 禁止 WordPress 更新主题)php"),
@@ -60,7 +60,7 @@ function specs_wp_revisions_to_keep( $num, $post ) {
 })php"),
     snippet("阻止站内文章互相Pingback", {648, 20, 104, 24}, R"php(// 阻止站内文章互相Pingback 
 function theme_noself_ping( &$links ) {
-    $home = get_theme_mod( 'home' );
+    $home = get_option( 'home' );
     foreach ( $links as $l => $link )
         if ( 0 === strpos( $link, $home ) )
             unset( $links[$l] );
@@ -92,7 +92,7 @@ function disable_emojis() {
 	remove_filter('wp_mail', 'wp_staticize_emoji_for_email');
 	add_filter('tiny_mce_plugins', 'disable_emojis_tinymce');
 }
-add_action('init', 'disable_emojis');
+add_action(is_admin() ? 'admin_init' : 'init', 'disable_emojis');
 function disable_emojis_tinymce($plugins) {
 	if (is_array($plugins)) {
 		return array_diff($plugins, array(

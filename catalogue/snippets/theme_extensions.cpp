@@ -146,7 +146,7 @@ function convert(&$args)
 
 
 function baidu_fanyi_title( $title ) {
-	$result = translate1( $title, 'zh', 'en' );
+	$result = preg_match( '/[^\x00-\x7f]/', $title ) ? translate1( $title, 'zh', 'en' ) : array();
 	$english = isset( $result['trans_result'][0]['dst'] ) ? $result['trans_result'][0]['dst'] : '';
 	if ( $english == '' ) {
 		return $title;
@@ -322,6 +322,9 @@ function wlp_filter_http() {
     if ( preg_match( '/1\.0/', $_SERVER['SERVER_PROTOCOL'] ) ) { 
         wlp_forbidden();
     }
+}
+function wlp_forbidden() {
+    wp_die( '禁止访问', '禁止访问', array( 'response' => 403 ) );
 })php"),
     snippet("SMTP发邮件", {552, 73, 80, 32}, R"php(add_action( 'phpmailer_init', 'mail_smtp' );
 function mail_smtp( $phpmailer ) {
@@ -347,7 +350,7 @@ function publish_bd_submit( $post_ID ) {
     $bd_submit_site = '你的域名';
     $bd_submit_token = '你的token';
     $api = "http://data.zz.baidu.com/urls?site=$bd_submit_site&token=$bd_submit_token";
-    if ( $post->post_status != 'publish' ) {
+    if ( ( $post->post_status ?? '' ) != 'publish' ) {
         $url = get_permalink( $post_ID );
         $ch = curl_init();
         $options = array(
@@ -362,7 +365,7 @@ function publish_bd_submit( $post_ID ) {
         $result = json_decode( $response, true );
         $time = time();
         //生成日志文件
-        $file = THEME_DIR . "/baiduSubmit.txt";
+        $file = ( defined( 'THEME_DIR' ) ? THEME_DIR : get_template_directory() ) . "/baiduSubmit.txt";
         if ( ! file_exists( $file ) || date( 'Y-m-d', filemtime( $file ) ) != date( 'Y-m-d', $time ) ) {
             $handle = fopen( $file, "w" );
         } else {
