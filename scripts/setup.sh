@@ -17,6 +17,10 @@ packages=(
   qt6-wayland
   # tests
   xvfb xauth openbox x11-utils xdotool imagemagick php-cli python3
+  # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
+  # PHP, in a network namespace with only the loopback up
+  wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl
+  iproute2
   # the layout check (scripts/format-check.sh)
   clang-format
   # packaging
