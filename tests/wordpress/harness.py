@@ -66,14 +66,18 @@ class Harness:
     def _visit(self):
         pages = {}
         cookies = None
+        failures = []
         for page in pages_of(self.site.ids):
-            if page.logged_in and cookies is None:
-                try:
+            try:
+                if page.logged_in and cookies is None:
                     cookies = self.site.log_in()
-                except RuntimeError as error:
-                    return pages, None, [str(error)]
-            pages[page.name] = self.site.request(page.address, cookies=cookies if page.logged_in else None)
-        return pages, cookies, []
+                pages[page.name] = self.site.request(page.address, cookies=cookies if page.logged_in else None)
+            except RuntimeError as error:  # the log-in failed: no page behind it can be seen
+                failures.append(str(error))
+                break
+            except OSError as error:  # no answer, or not in time
+                failures.append(f"{page.name}: {error or type(error).__name__}")
+        return pages, cookies, failures
 
     def _start(self, slug, entry):
         theme.build(self.site.themes, slug, entry, self.context)
@@ -104,14 +108,18 @@ class Harness:
         """Tries one entry in a theme of its own, named slug."""
         result = verdict.Verdict(entry.number, caption)
         slug = slug or f"quillo-entry-{entry.number}"
-        offset = self._start(slug, entry)
+        try:
+            offset = self._start(slug, entry)
+        except RuntimeError as error:
+            result.failures.append(f"the theme could not be activated: {error}")
+            return result
         web_requests = len(self.services.web_requests)
         pages, cookies, failures = self._visit()
         result.failures.extend(failures)
         run = Run(self.site, slug, pages, cookies, self.context, self.services, web_requests)
         number = entry.number
         probe_failures = []
-        # Without the pages (the log-in failed) the probes have nothing to go on.
+        # Without all the pages the probes have nothing to go on.
         for index, probe in enumerate(PROBES.get(number, []) if not failures else []):
             result.probes += 1
             try:

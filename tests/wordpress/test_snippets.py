@@ -27,7 +27,9 @@ def catalogue(args):
     if args.catalogue:
         with open(args.catalogue, encoding="utf-8") as file:
             return json.load(file)
-    output = subprocess.run([args.quillo, "--list", "--json"], check=True, capture_output=True, timeout=60)
+    output = subprocess.run([args.quillo, "--list", "--json"], capture_output=True, timeout=60)
+    if output.returncode != 0:
+        sys.exit(f"{args.quillo} --list --json failed ({output.returncode}): {output.stderr.decode(errors='replace')}")
     return json.loads(output.stdout)
 
 

@@ -86,6 +86,8 @@ class Site:
         self.mail_log = self.root / "mail.log"
         self.http_log = self.root / "http.log"
         self.socket = self.root / "db-run" / "mysql.sock"
+        # PHP's, WordPress's and MariaDB's temporary files.
+        self.temp = self.root / "tmp"
         self.port = _free_port()
         self.url = f"http://127.0.0.1:{self.port}"
         self.ids = {}
@@ -116,7 +118,7 @@ class Site:
             (self.docroot / "wp-content" / folder).mkdir(parents=True)
         shutil.copy(PHP_DIR / "guard.php", self.docroot / "wp-content" / "mu-plugins")
         config = (PHP_DIR / "wp-config.php.in").read_text()
-        for key, value in {"@SOCKET@": str(self.socket), "@URL@": self.url,
+        for key, value in {"@SOCKET@": str(self.socket), "@URL@": self.url, "@TEMP@": str(self.temp),
                            "@DEBUG_LOG@": str(self.debug_log),
                            "@HTTP_LOG@": str(self.http_log)}.items():
             config = config.replace(key, value)
@@ -147,14 +149,16 @@ class Site:
 
     def _start_database(self):
         user = self._database_user()
-        (self.root / "db-run").mkdir(exist_ok=True)
+        self.temp.mkdir(parents=True, exist_ok=True)
+        self.temp.chmod(0o1777)  # the database server's user writes here too
         small = ["--innodb-log-file-size=8M", "--innodb-buffer-pool-size=32M",
-                 "--innodb-doublewrite=0", "--innodb-flush-log-at-trx-commit=0"]
+                 "--innodb-doublewrite=0", "--innodb-flush-log-at-trx-commit=0", f"--tmpdir={self.temp}"]
         datadir = self.root / "db"
-        subprocess.run(["mariadb-install-db", "--no-defaults", f"--datadir={datadir}",
-                        "--auth-root-authentication-method=normal", "--skip-test-db",
-                        *user, *small],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        installed = subprocess.run(["mariadb-install-db", "--no-defaults", f"--datadir={datadir}",
+                                    "--auth-root-authentication-method=normal", "--skip-test-db",
+                                    *user, *small], capture_output=True, text=True)
+        if installed.returncode != 0:
+            raise RuntimeError(f"mariadb-install-db failed: {installed.stderr.strip()[-2000:]}")
         server = subprocess.Popen(
             ["mariadbd", "--no-defaults", f"--datadir={datadir}", f"--socket={self.socket}",
              f"--pid-file={self.root / 'db-run' / 'mysql.pid'}", "--skip-networking",
@@ -169,6 +173,7 @@ class Site:
     def _php_settings(self):
         return ["-d", f"error_log={self.debug_log}", "-d", "log_errors=1",
                 "-d", "display_errors=0", "-d", "memory_limit=512M",
+                "-d", f"sys_temp_dir={self.temp}", "-d", f"upload_tmp_dir={self.temp}",
                 # Mail goes into a file in the test's folder.
                 "-d", f"sendmail_path=cat >> {self.mail_log}"]
 
