@@ -65,10 +65,6 @@ def changes(what, observe, with_entry, on_baseline):
     return Probe(what, observe, expect)
 
 
-def _request(run, address, **options):
-    return run.site.request(address, **options)
-
-
 def _permalink(key):
     return lambda run: f"{run.site.url}/?p={run.ids[key]}"
 
@@ -92,21 +88,25 @@ def _head(body):
 
 # -- probes that act on the site -------------------------------------------
 
+_HEAD_ITEMS = ("RSD link", "Windows Live Writer link", "generator", "feed links", "REST link",
+               "canonical link", "short link", "admin bar", "JSONP answer")
+
+
 def _head_links(run):
-    single = run.site.request(f"/?p={run.ids['beta']}").body
+    front = _head(run.pages["front page"].body)
+    single = _head(run.pages["single post"].body)
     logged_in = run.site.request("/", cookies=run.cookies).body
     jsonp = run.site.request("/?rest_route=/&_jsonp=quillo")
-    return {
-        "RSD link": 'rel="EditURI"' in _head(run.pages["front page"].body),
-        "Windows Live Writer link": 'rel="wlwmanifest"' in _head(run.pages["front page"].body),
-        "generator": 'name="generator"' in _head(run.pages["front page"].body),
-        "feed links": 'type="application/rss+xml"' in _head(run.pages["front page"].body),
-        "REST link": 'rel="https://api.w.org/"' in _head(run.pages["front page"].body),
-        "canonical link": 'rel="canonical"' in _head(single),
-        "short link": "rel='shortlink'" in _head(single),
-        "admin bar": 'id="wpadminbar"' in logged_in,
-        "JSONP answer": jsonp.status == 200,
-    }
+    return dict(zip(_HEAD_ITEMS, (
+        'rel="EditURI"' in front,
+        'rel="wlwmanifest"' in front,
+        'name="generator"' in front,
+        'type="application/rss+xml"' in front,
+        'rel="https://api.w.org/"' in front,
+        'rel="canonical"' in single,
+        "rel='shortlink'" in single,
+        'id="wpadminbar"' in logged_in,
+        jsonp.status == 200)))
 
 
 def _update_checks(run):
@@ -455,12 +455,7 @@ PROBES = {
                lambda run: _output(run, "front page"),
                lambda seen, _, run: None if seen in _today_and_yesterday() else f"printed {seen!r}")],
     72: [changes("takes the links and generator out of the head, hides the admin bar, refuses JSONP",
-                 _head_links, dict.fromkeys(
-                     ("RSD link", "Windows Live Writer link", "generator", "feed links", "REST link",
-                      "canonical link", "short link", "admin bar", "JSONP answer"), False),
-                 dict.fromkeys(
-                     ("RSD link", "Windows Live Writer link", "generator", "feed links", "REST link",
-                      "canonical link", "short link", "admin bar", "JSONP answer"), True))],
+                 _head_links, dict.fromkeys(_HEAD_ITEMS, False), dict.fromkeys(_HEAD_ITEMS, True))],
     73: [changes("no pending core, plugin or theme update is found", _pending_updates,
                  {"update_core": False, "update_plugins": False, "update_themes": False},
                  {"update_core": True, "update_plugins": True, "update_themes": True})],
