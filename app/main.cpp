@@ -24,10 +24,12 @@ int main(int argc, char *argv[])
 
     platform::chooseWindowSystem();
     // Before Qt starts: the user then waits for the network alone, and its
-    // time-outs count from the start.
-    update::VersionCheck versionCheck([](std::string_view address) {
-        return update::fetchVersionPage(platform::fetchHelper(), address);
-    });
+    // time-outs count from the start. The helper's environment is copied
+    // here too, before QApplication changes it on this thread.
+    update::VersionCheck versionCheck(
+        [start = platform::fetchHelperStartNow()](std::string_view address) {
+            return update::fetchVersionPage(platform::fetchHelper(), start, address);
+        });
 
     QApplication application(argc, argv);
     // Docks and compositors match the windows to the desktop entry by this.

@@ -9,10 +9,11 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 extern char **environ;
 
@@ -20,16 +21,22 @@ namespace quillo::platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// The helper's time-outs count from our asking; this is its grace to end the
-// exchange and write what it has before it is killed.
-constexpr std::chrono::milliseconds kGrace{1000};
+// The helper's time to end its exchange, write what it has and exit before
+// the program's deadline; a quarter of the time for short limits.
+constexpr milliseconds kHelperMargin{500};
 
 bool isExecutableFile(const std::string &path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
+}
+
+bool isSameFolder(const std::string &one, const std::string &other)
+{
+    std::error_code error;
+    return !one.empty() && !other.empty() && std::filesystem::equivalent(one, other, error);
 }
 
 template <typename Number>
@@ -70,46 +77,134 @@ private:
     int m_ends[2];
 };
 
-pid_t spawn(const std::string &helper, const std::vector<std::string> &arguments, const Pipe &out)
+// The helper's start: standard input from /dev/null, standard output into
+// the pipe, no other descriptor, no blocked signal and SIGPIPE at its
+// default, whatever the thread that spawns it has set for itself.
+class SpawnSetup
 {
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(helper.c_str()));
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
+public:
+    explicit SpawnSetup(const Pipe &out)
+    {
+        m_hasActions = posix_spawn_file_actions_init(&m_actions) == 0;
+        m_hasAttributes = posix_spawnattr_init(&m_attributes) == 0;
+        sigset_t none;
+        sigset_t toDefault;
+        sigemptyset(&none);
+        sigemptyset(&toDefault);
+        sigaddset(&toDefault, SIGPIPE);
+        m_ready =
+            m_hasActions && m_hasAttributes
+            && posix_spawnattr_setflags(&m_attributes,
+                                        POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
+                   == 0
+            && posix_spawnattr_setsigmask(&m_attributes, &none) == 0
+            && posix_spawnattr_setsigdefault(&m_attributes, &toDefault) == 0
+            && posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0)
+                   == 0
+            // dup2 clears close-on-exec on the copy only; closefrom
+            // then takes whatever another thread opened without it.
+            && posix_spawn_file_actions_adddup2(&m_actions, out.writeEnd(), STDOUT_FILENO) == 0
+            && posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1) == 0;
+    }
+    ~SpawnSetup()
+    {
+        if (m_hasAttributes)
+            posix_spawnattr_destroy(&m_attributes);
+        if (m_hasActions)
+            posix_spawn_file_actions_destroy(&m_actions);
+    }
+    SpawnSetup(const SpawnSetup &) = delete;
+    SpawnSetup &operator=(const SpawnSetup &) = delete;
 
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return -1;
-    pid_t child = -1;
-    // Both pipe ends are close-on-exec and dup2 clears that on the copy: the
-    // helper's stdout is the write end, and it holds neither end besides, so
-    // our read sees the end of the body when the helper ends.
-    if (posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0
-        && posix_spawn_file_actions_adddup2(&actions, out.writeEnd(), STDOUT_FILENO) == 0
-        && posix_spawn(&child, helper.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        child = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
+    pid_t spawn(const std::string &program, const std::vector<std::string> &arguments,
+                const std::vector<std::string> &environment) const
+    {
+        if (!m_ready)
+            return -1;
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char *> envp;
+        for (const std::string &variable : environment)
+            envp.push_back(const_cast<char *>(variable.c_str()));
+        envp.push_back(nullptr);
+        pid_t child = -1;
+        if (posix_spawn(&child, program.c_str(), &m_actions, &m_attributes, argv.data(),
+                        envp.data())
+            != 0)
+            return -1;
+        return child;
+    }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+    bool m_hasActions = false;
+    bool m_hasAttributes = false;
+    bool m_ready = false;
+};
+
+// Reads the helper's output into body until it ends (true), or the deadline
+// passes or the size limit is reached (false).
+bool readOutput(int from, milliseconds deadline, std::size_t limit, std::string &body)
+{
+    char buffer[16384];
+    while (body.size() < limit) {
+        const milliseconds left = deadline - monotonicNow();
+        if (left.count() <= 0)
+            return false;
+        pollfd ready{from, POLLIN, 0};
+        const int polled =
+            poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return false;
+        const ssize_t count = read(from, buffer, std::min(sizeof buffer, limit - body.size()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count == 0;
+        body.append(buffer, static_cast<std::size_t>(count));
+    }
+    return false;
 }
 
-void reap(pid_t child)
+// Waits for the helper to end until the deadline, then kills it; either way
+// it is reaped. How it ended does not change the answer: a helper that
+// crashed after writing part of the body still leaves those bytes.
+void endHelper(pid_t child, milliseconds deadline)
 {
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    milliseconds pause{1};
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR))
+            return;
+        const milliseconds left = deadline - monotonicNow();
+        if (left.count() <= 0)
+            break;
+        if (ended == 0) {
+            std::this_thread::sleep_for(std::min(pause, left));
+            pause = std::min(pause * 2, milliseconds(16));
+        }
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
 } // namespace
 
-std::string fetchHelperFor(const std::string &programFolder)
+std::string fetchHelperFor(const std::string &programFolder, const std::string &buildTreeFolder)
 {
-    for (const std::filesystem::path &candidate :
-         {std::filesystem::path(programFolder) / kFetchHelperFromProgram,
-          std::filesystem::path(programFolder) / kFetchHelperName}) {
-        if (isExecutableFile(candidate.string()))
-            return candidate.lexically_normal().string();
-    }
-    return {};
+    const std::filesystem::path folder(programFolder);
+    const std::filesystem::path helper = isSameFolder(programFolder, buildTreeFolder)
+                                             ? folder / kFetchHelperName
+                                             : folder / kFetchHelperFromProgram;
+    return isExecutableFile(helper.string()) ? helper.lexically_normal().string() : std::string();
 }
 
 std::string fetchHelper()
@@ -125,6 +220,15 @@ std::chrono::milliseconds monotonicNow()
     clock_gettime(CLOCK_MONOTONIC, &now);
     using namespace std::chrono;
     return seconds(now.tv_sec) + duration_cast<milliseconds>(nanoseconds(now.tv_nsec));
+}
+
+FetchHelperStart fetchHelperStartNow()
+{
+    FetchHelperStart start;
+    start.askedAt = monotonicNow();
+    for (char **variable = environ; variable && *variable; ++variable)
+        start.environment.emplace_back(*variable);
+    return start;
 }
 
 std::vector<std::string> fetchHelperArguments(const HttpGet &request, const HttpLimits &limits,
@@ -161,10 +265,16 @@ std::optional<FetchHelperRequest> parseFetchHelperArguments(
     return request;
 }
 
+HttpLimits helperLimits(const HttpLimits &limits)
+{
+    HttpLimits given = limits;
+    given.totalTimeout -= std::min(kHelperMargin, limits.totalTimeout / 4);
+    return given;
+}
+
 HttpLimits limitsLeft(const HttpLimits &limits, std::chrono::milliseconds askedAt,
                       std::chrono::milliseconds now)
 {
-    using std::chrono::milliseconds;
     const milliseconds gone = std::max(now - askedAt, milliseconds(0));
     HttpLimits left = limits;
     left.connectTimeout = std::max(limits.connectTimeout - gone, milliseconds(1));
@@ -173,49 +283,45 @@ HttpLimits limitsLeft(const HttpLimits &limits, std::chrono::milliseconds askedA
 }
 
 std::string fetchBodyWithHelper(const std::string &helper, const HttpGet &request,
-                                const HttpLimits &limits)
+                                const HttpLimits &limits, const FetchHelperStart &start)
 {
     if (helper.empty())
         return {};
-    const Clock::time_point deadline = Clock::now() + limits.totalTimeout + kGrace;
+    // askedAt is cut to the millisecond; a millisecond more keeps the
+    // deadline from coming before the limit.
+    const milliseconds deadline = start.askedAt + limits.totalTimeout + milliseconds(1);
     Pipe out;
     if (!out.isOpen())
         return {};
-    const pid_t child =
-        spawn(helper, fetchHelperArguments(request, limits, monotonicNow()), out);
+    const pid_t child = SpawnSetup(out).spawn(
+        helper, fetchHelperArguments(request, helperLimits(limits), start.askedAt),
+        start.environment);
     out.closeWriteEnd();
     if (child < 0)
         return {};
 
     std::string body;
-    bool ended = false;
-    char buffer[16384];
-    while (body.size() < limits.maxBodyBytes) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd ready{out.readEnd(), POLLIN, 0};
-        const int wait = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
-        const int polled = poll(&ready, 1, wait);
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            break;
-        const std::size_t room = std::min(sizeof buffer, limits.maxBodyBytes - body.size());
-        const ssize_t count = read(out.readEnd(), buffer, room);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            ended = count == 0;
-            break;
-        }
-        body.append(buffer, static_cast<std::size_t>(count));
-    }
-    // Past the deadline or the size limit the helper has no more to say.
-    if (!ended)
-        kill(child, SIGKILL);
-    reap(child);
+    const bool ended = readOutput(out.readEnd(), deadline, limits.maxBodyBytes, body);
+    // Past the size limit the helper has no more to say; a helper that closed
+    // its output early is waited for until the deadline only.
+    endHelper(child, ended ? deadline : monotonicNow());
     return body;
+}
+
+std::future<std::string> fetchInBackground(std::function<std::string()> fetch)
+{
+    auto guarded = [fetch = std::move(fetch)]() noexcept -> std::string {
+        try {
+            return fetch();
+        } catch (...) {
+            return {};
+        }
+    };
+    try {
+        return std::async(std::launch::async, guarded);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, std::move(guarded));
+    }
 }
 
 } // namespace quillo::platform

@@ -3,11 +3,17 @@
 // the body to its standard output. libcurl and the thirty-odd libraries under
 // it load in that process, on another core, while Qt starts here; linked into
 // the program they would cost every start some 15 ms before main().
+//
+// The program's wait is bounded by its own deadline, the total time limit
+// counted from the moment it asked; the helper is given less, so that it ends
+// the exchange and writes what it has before a hung helper is killed.
 #pragma once
 
 #include "platform/http_client.h"
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +24,15 @@ namespace quillo::platform {
 // The helper's installed place, relative to the program's own folder.
 inline constexpr std::string_view kFetchHelperFromProgram = QUILLO_FETCH_FROM_BINDIR;
 inline constexpr std::string_view kFetchHelperName = "quillo-fetch";
+// Where this build puts its programs: a program there is the build tree's.
+inline constexpr std::string_view kBuildTreeFolder = QUILLO_BUILD_TREE_FOLDER;
 
-// The helper for a program in programFolder: its installed place, else next
-// to the program (a build tree). Empty when neither is an executable file.
-std::string fetchHelperFor(const std::string &programFolder);
+// The helper for a program in programFolder. The build tree's program runs
+// the helper next to it; any other runs only the one at the installed place
+// relative to it, never one that happens to lie beside it. Empty when that
+// one is not an executable file.
+std::string fetchHelperFor(const std::string &programFolder,
+                           const std::string &buildTreeFolder = std::string(kBuildTreeFolder));
 
 // fetchHelperFor() the running program.
 std::string fetchHelper();
@@ -30,6 +41,16 @@ std::string fetchHelper();
 // helper's own start: the helper is told when that was, on the system-wide
 // monotonic clock, in milliseconds.
 std::chrono::milliseconds monotonicNow();
+
+// What the helper's start takes from this process, read on the thread that
+// asks: Qt changes the environment on the main thread while the fetch runs on
+// another, and the deadline counts from this moment.
+struct FetchHelperStart {
+    std::vector<std::string> environment; // "NAME=value", as environ held them
+    std::chrono::milliseconds askedAt{0}; // monotonicNow()
+};
+
+FetchHelperStart fetchHelperStartNow();
 
 struct FetchHelperRequest {
     std::string address;
@@ -47,6 +68,10 @@ std::vector<std::string> fetchHelperArguments(const HttpGet &request, const Http
 std::optional<FetchHelperRequest> parseFetchHelperArguments(
     const std::vector<std::string_view> &arguments);
 
+// The limits the helper is given for the program's: the total time shortened
+// by the helper's margin to end and write before the program's deadline.
+HttpLimits helperLimits(const HttpLimits &limits);
+
 // The limits left at `now` for a request asked at `askedAt`: both time-outs
 // shortened by the time gone, never below a millisecond (zero would mean
 // none to libcurl).
@@ -54,9 +79,16 @@ HttpLimits limitsLeft(const HttpLimits &limits, std::chrono::milliseconds askedA
                       std::chrono::milliseconds now);
 
 // fetchBody() through the helper: the same bytes, the same limits. Empty when
-// the helper cannot be started. A helper that outlives the time limit (plus a
-// second's grace) is killed, and what it wrote until then counts.
+// the helper cannot be started. At the deadline, limits.totalTimeout after
+// start.askedAt, a helper that has not ended is killed, and what it wrote
+// until then counts.
 std::string fetchBodyWithHelper(const std::string &helper, const HttpGet &request,
-                                const HttpLimits &limits = {});
+                                const HttpLimits &limits = {},
+                                const FetchHelperStart &start = fetchHelperStartNow());
+
+// Runs fetch on a thread of its own from now on. The future never holds an
+// exception: one thrown by fetch gives empty bytes; without a thread, fetch
+// runs when the future is asked.
+std::future<std::string> fetchInBackground(std::function<std::string()> fetch);
 
 } // namespace quillo::platform

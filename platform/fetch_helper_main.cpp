@@ -5,9 +5,13 @@
 #include "platform/fetch_helper.h"
 #include "platform/http_client.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+int fetchToStandardOutput(int argc, char *argv[])
 {
     using namespace quillo::platform;
     const auto request =
@@ -23,4 +27,19 @@ int main(int argc, char *argv[])
                   limitsLeft(request->limits, request->askedAt, monotonicNow()));
     const bool written = std::fwrite(body.data(), 1, body.size(), stdout) == body.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A descriptor we did not open is someone else's: holding it, say the
+    // write end of another pipe, would keep its reader waiting for us.
+    closefrom(STDERR_FILENO + 1);
+    try {
+        return fetchToStandardOutput(argc, argv);
+    } catch (const std::exception &) {
+        // Out of memory before the body was written: the program sees none.
+        return 1;
+    }
 }

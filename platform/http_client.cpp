@@ -12,15 +12,21 @@ namespace {
 struct Body {
     std::string bytes;
     std::size_t limit;
+    KeepBytes keep;
 };
 
-std::size_t receive(char *data, std::size_t size, std::size_t count, void *userData)
+// Taking less than offered makes libcurl abort the transfer there.
+std::size_t receive(char *data, std::size_t size, std::size_t count, void *userData) noexcept
 {
     auto *body = static_cast<Body *>(userData);
     const std::size_t length = size * count;
     const std::size_t room = body->limit - body->bytes.size();
-    body->bytes.append(data, std::min(length, room));
-    // Taking less than offered makes libcurl abort the transfer there.
+    try {
+        body->keep(body->bytes, {data, std::min(length, room)});
+    } catch (...) {
+        // Nothing may unwind through libcurl's C frames.
+        return 0;
+    }
     return length <= room ? length : 0;
 }
 
@@ -33,7 +39,7 @@ struct ListDeleter {
 
 } // namespace
 
-std::string fetchBody(const HttpGet &request, const HttpLimits &limits)
+std::string fetchBody(const HttpGet &request, const HttpLimits &limits, KeepBytes keep)
 {
     const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
@@ -55,7 +61,7 @@ std::string fetchBody(const HttpGet &request, const HttpLimits &limits)
 
     const std::string address(request.address);
     const std::string userAgent(request.userAgent);
-    Body body{{}, limits.maxBodyBytes};
+    Body body{{}, limits.maxBodyBytes, keep ? keep : appendBytes};
 
     bool ok = true;
     const auto set = [&](CURLoption option, auto value) {

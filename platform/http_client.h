@@ -14,8 +14,8 @@ namespace quillo::platform {
 
 struct HttpLimits {
     std::chrono::milliseconds connectTimeout{3000};
-    std::chrono::milliseconds totalTimeout{8000}; // the whole exchange, redirects included
-    long maxRedirects = 5;                        // only to http and https
+    std::chrono::milliseconds totalTimeout{8000};    // the whole exchange, redirects included
+    long maxRedirects = 5;                           // only to http and https
     std::size_t maxBodyBytes = std::size_t{1} << 20; // more is dropped as if the line broke
 };
 
@@ -24,9 +24,19 @@ struct HttpGet {
     std::string_view userAgent;
 };
 
+// Adds bytes that arrived to the body. It may throw (std::bad_alloc): the
+// transfer then ends there, with the bytes kept until then.
+using KeepBytes = void (*)(std::string &body, std::string_view bytes);
+
+inline void appendBytes(std::string &body, std::string_view bytes)
+{
+    body.append(bytes);
+}
+
 // An HTTP/1.0 GET. Returns the body received, also when the exchange broke
 // off part way (the bytes up to the break); empty when nothing arrived.
 // Honours the standard proxy variables (http_proxy, no_proxy, ...).
-std::string fetchBody(const HttpGet &request, const HttpLimits &limits = {});
+std::string fetchBody(const HttpGet &request, const HttpLimits &limits = {},
+                      KeepBytes keep = appendBytes);
 
 } // namespace quillo::platform

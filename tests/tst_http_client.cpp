@@ -2,8 +2,9 @@
 // which bytes count as the body (error pages, breaks, the size limit), the
 // redirects it follows and refuses, and that a silent or slow server cannot
 // hold it past its time limit. Every case runs twice: in this process, and
-// through the fetch helper as the program makes it. Then the helper's own
-// cases: where it is found, its command line, and a helper that misbehaves.
+// through the fetch helper as the program makes it. Then a write callback
+// that fails to allocate, and the helper's own cases: where it is found, its
+// command line, the state it starts in, and helpers that misbehave.
 #include "platform/fetch_helper.h"
 #include "platform/http_client.h"
 
@@ -15,8 +16,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+
+extern char **environ;
 
 using namespace quillo::platform;
 using test::Answer;
@@ -130,8 +142,8 @@ void TestHttpClient::body_data()
     row("garbage instead of an answer", "not http at all\r\n\r\n", mib, "");
     row("body at the limit is whole", test::httpAnswer(200, big), 3000, big);
     row("body over the limit is cut there", test::httpAnswer(200, big), 1000, big.substr(0, 1000));
-    row("over the limit, no length given",
-        "HTTP/1.0 200 OK\r\n\r\n" + big, 1000, big.substr(0, 1000));
+    row("over the limit, no length given", "HTTP/1.0 200 OK\r\n\r\n" + big, 1000,
+        big.substr(0, 1000));
     const std::string overMib = pattern(mib + 4096);
     row("default limit is one MiB", test::httpAnswer(200, overMib), mib, overMib.substr(0, mib));
 }
@@ -172,7 +184,7 @@ void TestHttpClient::requestProperties()
 
 void TestHttpClient::redirects_data()
 {
-    QTest::addColumn<int>("hops");         // redirects before the page
+    QTest::addColumn<int>("hops");              // redirects before the page
     QTest::addColumn<QString>("finalLocation"); // where the last redirect goes; empty: the page
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("connections"); // each exchange has a connection of its own
@@ -182,8 +194,8 @@ void TestHttpClient::redirects_data()
     QTest::newRow("a sixth is not") << 6 << QString() << QByteArray() << 6;
     QTest::newRow("to a file") << 1 << QStringLiteral("file:///etc/hostname") << QByteArray() << 1;
     QTest::newRow("to ftp") << 1 << QStringLiteral("ftp://127.0.0.1:%1/page") << QByteArray() << 1;
-    QTest::newRow("to a scheme nobody knows") << 1 << QStringLiteral("quillo://page")
-                                              << QByteArray() << 1;
+    QTest::newRow("to a scheme nobody knows")
+        << 1 << QStringLiteral("quillo://page") << QByteArray() << 1;
 }
 
 void TestHttpClient::redirects()
@@ -203,9 +215,9 @@ void TestHttpClient::redirects()
         const int hop = std::atoi(target.substr(target.rfind('/') + 1).c_str());
         if (hop < hops) {
             const bool isLast = hop + 1 == hops && !last.empty();
-            return Answer{Answer::Kind::Bytes,
-                          test::redirectTo(isLast ? last : "/hop/" + std::to_string(hop + 1),
-                                           "moved")};
+            return Answer{
+                Answer::Kind::Bytes,
+                test::redirectTo(isLast ? last : "/hop/" + std::to_string(hop + 1), "moved")};
         }
         return Answer{Answer::Kind::Bytes, test::httpAnswer(200, "page")};
     });
@@ -269,6 +281,66 @@ void TestHttpClient::refusedConnectionGivesEmptyBytes()
     QCOMPARE(fetch(m_way, address), std::string());
 }
 
+namespace {
+
+void failAtOnce(std::string &, std::string_view)
+{
+    throw std::bad_alloc();
+}
+
+void failAfterFiveBytes(std::string &body, std::string_view bytes)
+{
+    if (body.size() + bytes.size() > 5)
+        throw std::bad_alloc();
+    body.append(bytes);
+}
+
+} // namespace
+
+class TestWriteCallback : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { clearProxyVariables(); }
+    void failedAllocationEndsTheTransfer_data();
+    void failedAllocationEndsTheTransfer();
+};
+
+void TestWriteCallback::failedAllocationEndsTheTransfer_data()
+{
+    QTest::addColumn<bool>("drip"); // the body one byte at a time
+    QTest::addColumn<bool>("failAtOnce");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("at the first bytes") << false << true << QByteArray();
+    QTest::newRow("after five bytes, keeping them") << true << false << QByteArray("abcde");
+}
+
+void TestWriteCallback::failedAllocationEndsTheTransfer()
+{
+    QFETCH(bool, drip);
+    QFETCH(bool, failAtOnce);
+    QFETCH(QByteArray, expected);
+
+    LocalHttpServer server;
+    server.setAnswer(
+        {drip ? Answer::Kind::Drip : Answer::Kind::Bytes, test::httpAnswer(200, pattern(600))});
+    const std::string address = server.origin() + "/page";
+    std::string got;
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        got = fetchBody({.address = address, .userAgent = kAgent}, {},
+                        failAtOnce ? &::failAtOnce : &failAfterFiveBytes);
+    } catch (...) {
+        QFAIL("an exception came through libcurl");
+    }
+    QCOMPARE(bytes(got), expected);
+    // Aborted there: the drip would take 30 s to the end.
+    QVERIFY(timer.elapsed() < 20000);
+}
+
 class TestFetchHelper : public QObject
 {
     Q_OBJECT
@@ -284,20 +356,32 @@ private Q_SLOTS:
     void limitsLeftAfterTheHelpersStart();
     void missingHelperGivesEmptyBytes();
     void helperPastTheTimeLimitIsStoppedKeepingWhatItWrote();
+    void hungHelperIsKilledAtTheDeadline_data();
+    void hungHelperIsKilledAtTheDeadline();
+    void helperThatClosedItsOutputIsWaitedForUntilTheDeadlineOnly();
+    void helperEndsBeforeTheProgramsDeadline();
+    void helperCrashingAfterPartOfTheBodyLeavesThoseBytes();
     void helperWritingPastTheSizeLimitIsCutThere();
     void helperRefusesAMalformedCommandLine();
+    void helperGetsTheEnvironmentTakenAtTheStart();
+    void helperStartsWithDefaultSignalsAndNoStrayDescriptor();
+    void helperClosesDescriptorsItDidNotOpen();
 
 private:
     // A helper of the test's own: a shell script in a fresh folder.
     std::string fakeHelper(const QByteArray &script);
+    // A file in the test's folder, for a helper to write its process id to.
+    std::string pidFile();
 
     QTemporaryDir m_dir;
 };
 
 void TestFetchHelper::foundFor_data()
 {
-    QTest::addColumn<bool>("installed"); // at its place relative to the program
-    QTest::addColumn<bool>("beside");    // next to the program, as in a build tree
+    QTest::addColumn<bool>("buildTree");   // the program is in this build's folder
+    QTest::addColumn<bool>("throughLink"); // the build's folder named through a link
+    QTest::addColumn<bool>("installed");   // at its place relative to the program
+    QTest::addColumn<bool>("beside");      // next to the program
     QTest::addColumn<bool>("executable");
     QTest::addColumn<QString>("expected"); // relative to the test's root; empty: none
 
@@ -305,23 +389,35 @@ void TestFetchHelper::foundFor_data()
     const QString installed =
         QStringLiteral("bin/") + QString::fromUtf8(relative.data(), qsizetype(relative.size()));
     const QString beside = QStringLiteral("bin/quillo-fetch");
-    QTest::newRow("installed") << true << false << true << installed;
-    QTest::newRow("beside the program") << false << true << true << beside;
-    QTest::newRow("the installed one first") << true << true << true << installed;
-    QTest::newRow("not executable") << true << true << false << QString();
-    QTest::newRow("nowhere") << false << false << true << QString();
+    QTest::newRow("installed") << false << false << true << false << true << installed;
+    QTest::newRow("installed, one planted beside a copy is not run")
+        << false << false << false << true << true << QString();
+    QTest::newRow("installed, not the one planted beside it")
+        << false << false << true << true << true << installed;
+    QTest::newRow("build tree, beside the program")
+        << true << false << false << true << true << beside;
+    QTest::newRow("build tree named through a link")
+        << true << true << false << true << true << beside;
+    QTest::newRow("build tree, not an installed layout around it")
+        << true << false << true << false << true << QString();
+    QTest::newRow("not executable") << false << false << true << true << false << QString();
+    QTest::newRow("nowhere") << false << false << false << false << true << QString();
 }
 
 void TestFetchHelper::foundFor()
 {
+    QFETCH(bool, buildTree);
+    QFETCH(bool, throughLink);
     QFETCH(bool, installed);
     QFETCH(bool, beside);
     QFETCH(bool, executable);
     QFETCH(QString, expected);
 
     QTemporaryDir root;
-    const std::filesystem::path bin = std::filesystem::path(root.path().toStdString()) / "bin";
+    const std::filesystem::path top(root.path().toStdString());
+    const std::filesystem::path bin = top / "bin";
     std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(top / "build");
     std::vector<std::filesystem::path> places;
     if (installed)
         places.push_back(bin / kFetchHelperFromProgram);
@@ -335,12 +431,14 @@ void TestFetchHelper::foundFor()
     }
     // A folder of that name is not a helper either.
     std::filesystem::create_directories(bin / "sub" / "quillo-fetch");
+    std::filesystem::create_directory_symlink(bin, top / "link");
 
-    const std::filesystem::path want =
-        std::filesystem::path(root.path().toStdString()) / expected.toStdString();
-    QCOMPARE(fetchHelperFor(bin.string()),
+    const std::filesystem::path buildTreeFolder =
+        !buildTree ? top / "build" : (throughLink ? top / "link" : bin);
+    const std::filesystem::path want = top / expected.toStdString();
+    QCOMPARE(fetchHelperFor(bin.string(), buildTreeFolder.string()),
              expected.isEmpty() ? std::string() : want.lexically_normal().string());
-    QCOMPARE(fetchHelperFor((bin / "sub").string()), std::string());
+    QCOMPARE(fetchHelperFor((bin / "sub").string(), (bin / "sub").string()), std::string());
 }
 
 void TestFetchHelper::commandLine_data()
@@ -455,6 +553,106 @@ void TestFetchHelper::helperPastTheTimeLimitIsStoppedKeepingWhatItWrote()
     QVERIFY(timer.elapsed() < 30000);
 }
 
+std::string TestFetchHelper::pidFile()
+{
+    static int count = 0;
+    return m_dir.filePath(QStringLiteral("pid%1").arg(++count)).toStdString();
+}
+
+namespace {
+
+// The helper's process id as it wrote it; 0 when it did not.
+pid_t writtenPid(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+// Reaped: no process of that id is left, not even a zombie.
+bool isGone(pid_t pid)
+{
+    return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+void TestFetchHelper::hungHelperIsKilledAtTheDeadline_data()
+{
+    QTest::addColumn<int>("gone"); // ms between the asking and the fetch's call
+
+    QTest::newRow("asked just now, the whole 8 s") << 0;
+    QTest::newRow("asked 7.5 s before the call") << 7500;
+}
+
+void TestFetchHelper::hungHelperIsKilledAtTheDeadline()
+{
+    QFETCH(int, gone);
+
+    const std::string pid = pidFile();
+    const std::string helper =
+        fakeHelper("echo $$ > '" + QByteArray::fromStdString(pid) + "'\nexec sleep 60\n");
+    FetchHelperStart start = fetchHelperStartNow();
+    start.askedAt -= std::chrono::milliseconds(gone);
+    const HttpLimits limits;
+    QCOMPARE(limits.totalTimeout.count(), 8000);
+    QCOMPARE(fetchBodyWithHelper(helper, {.address = "http://127.0.0.1:9/", .userAgent = kAgent},
+                                 limits, start),
+             std::string());
+    // The deadline counts from the asking; a small margin for the kill and
+    // the reaping, far from the helper's own minute.
+    const auto sinceAsked = monotonicNow() - start.askedAt;
+    QVERIFY2(sinceAsked >= limits.totalTimeout - std::chrono::milliseconds(2),
+             std::to_string(sinceAsked.count()).c_str());
+    QVERIFY2(sinceAsked <= limits.totalTimeout + std::chrono::milliseconds(300),
+             std::to_string(sinceAsked.count()).c_str());
+    QVERIFY(isGone(writtenPid(pid)));
+}
+
+void TestFetchHelper::helperThatClosedItsOutputIsWaitedForUntilTheDeadlineOnly()
+{
+    const std::string pid = pidFile();
+    const std::string helper = fakeHelper("printf early\nexec >&-\necho $$ > '"
+                                          + QByteArray::fromStdString(pid) + "'\nexec sleep 20\n");
+    HttpLimits limits;
+    limits.totalTimeout = std::chrono::milliseconds(300);
+    const FetchHelperStart start = fetchHelperStartNow();
+    QCOMPARE(fetchBodyWithHelper(helper, {.address = "http://127.0.0.1:9/", .userAgent = kAgent},
+                                 limits, start),
+             std::string("early"));
+    const auto sinceAsked = monotonicNow() - start.askedAt;
+    QVERIFY2(sinceAsked <= limits.totalTimeout + std::chrono::milliseconds(300),
+             std::to_string(sinceAsked.count()).c_str());
+    QVERIFY(isGone(writtenPid(pid)));
+}
+
+void TestFetchHelper::helperEndsBeforeTheProgramsDeadline()
+{
+    // The real helper against a server that never answers: it is given less
+    // time than the program waits, so it gives up by itself and is not killed.
+    LocalHttpServer server;
+    server.setAnswer(Answer::silence());
+    const std::string address = server.origin() + "/";
+    HttpLimits limits;
+    limits.totalTimeout = std::chrono::milliseconds(4000);
+    const FetchHelperStart start = fetchHelperStartNow();
+    QCOMPARE(fetchBodyWithHelper(QUILLO_FETCH_HELPER, {.address = address, .userAgent = kAgent},
+                                 limits, start),
+             std::string());
+    const auto sinceAsked = monotonicNow() - start.askedAt;
+    QVERIFY2(sinceAsked < limits.totalTimeout, std::to_string(sinceAsked.count()).c_str());
+    QCOMPARE(server.connections(), 1);
+}
+
+void TestFetchHelper::helperCrashingAfterPartOfTheBodyLeavesThoseBytes()
+{
+    const std::string helper = fakeHelper("printf 'part of it'\nkill -SEGV $$\nsleep 60\n");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(fetchBodyWithHelper(helper, {.address = "http://127.0.0.1:9/", .userAgent = kAgent}),
+             std::string("part of it"));
+    QVERIFY(timer.elapsed() < 30000);
+}
+
 void TestFetchHelper::helperWritingPastTheSizeLimitIsCutThere()
 {
     const std::string helper = fakeHelper("head -c 5000 /dev/zero | tr '\\0' a\nexec sleep 60\n");
@@ -487,14 +685,115 @@ void TestFetchHelper::helperRefusesAMalformedCommandLine()
     QCOMPARE(server.connections(), 0);
 }
 
+void TestFetchHelper::helperGetsTheEnvironmentTakenAtTheStart()
+{
+    // Qt's start changes the environment while the fetch runs on a thread of
+    // its own; the helper sees the environment as it was when asked.
+    const std::string helper =
+        fakeHelper("printf '%s|%s' \"$QUILLO_TEST_BEFORE\" \"${QUILLO_TEST_AFTER-unset}\"\n");
+    setenv("QUILLO_TEST_BEFORE", "as it was", 1);
+    unsetenv("QUILLO_TEST_AFTER");
+    const FetchHelperStart start = fetchHelperStartNow();
+    setenv("QUILLO_TEST_BEFORE", "changed", 1);
+    setenv("QUILLO_TEST_AFTER", "set later", 1);
+    const std::string got = fetchBodyWithHelper(
+        helper, {.address = "http://127.0.0.1:9/", .userAgent = kAgent}, {}, start);
+    unsetenv("QUILLO_TEST_BEFORE");
+    unsetenv("QUILLO_TEST_AFTER");
+    QCOMPARE(got, std::string("as it was|unset"));
+}
+
+namespace {
+
+// One "Name:\tvalue" line of /proc/<pid>/status text, as a number.
+unsigned long long statusMask(const std::string &status, const std::string &name)
+{
+    const auto at = status.find(name + ":\t");
+    if (at == std::string::npos)
+        return ~0ULL;
+    return std::strtoull(status.c_str() + at + name.size() + 2, nullptr, 16);
+}
+
+} // namespace
+
+void TestFetchHelper::helperStartsWithDefaultSignalsAndNoStrayDescriptor()
+{
+    // The caller's thread blocks a signal and ignores SIGPIPE, and holds a
+    // descriptor without close-on-exec, as another thread's library might.
+    sigset_t blocked;
+    sigset_t before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGTERM);
+    QCOMPARE(pthread_sigmask(SIG_BLOCK, &blocked, &before), 0);
+    struct sigaction ignore = {};
+    struct sigaction pipeBefore = {};
+    ignore.sa_handler = SIG_IGN;
+    QCOMPARE(sigaction(SIGPIPE, &ignore, &pipeBefore), 0);
+    const int stray = open("/dev/null", O_RDONLY);
+    const int strayHigh = fcntl(stray, F_DUPFD, 100); // no close-on-exec on the copy
+
+    const std::string helper = fakeHelper("if [ -e /proc/$$/fd/" + QByteArray::number(strayHigh)
+                                          + " ]; then echo stray; else echo none; fi\n"
+                                            "exec grep -E '^Sig(Blk|Ign):' /proc/self/status\n");
+    const std::string got =
+        fetchBodyWithHelper(helper, {.address = "http://127.0.0.1:9/", .userAgent = kAgent});
+
+    close(strayHigh);
+    close(stray);
+    sigaction(SIGPIPE, &pipeBefore, nullptr);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+
+    QVERIFY2(got.rfind("none\n", 0) == 0, got.c_str());
+    QCOMPARE(statusMask(got, "SigBlk"), 0ULL);
+    const unsigned long long pipeBit = 1ULL << (SIGPIPE - 1);
+    QVERIFY2((statusMask(got, "SigIgn") & pipeBit) == 0, got.c_str());
+}
+
+void TestFetchHelper::helperClosesDescriptorsItDidNotOpen()
+{
+    // The real helper, started with the write end of a pipe it did not ask
+    // for, while it waits for a server that never answers: the pipe's reader
+    // sees the end long before the helper's time limit ends it.
+    LocalHttpServer server;
+    server.setAnswer(Answer::silence());
+    int ends[2];
+    QCOMPARE(pipe(ends), 0);
+    const std::string address = server.origin() + "/";
+    HttpLimits limits;
+    limits.totalTimeout = std::chrono::seconds(30);
+    std::vector<std::string> arguments =
+        fetchHelperArguments({.address = address, .userAgent = kAgent}, limits, monotonicNow());
+    std::vector<char *> argv{const_cast<char *>(QUILLO_FETCH_HELPER)};
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    QCOMPARE(posix_spawn(&child, QUILLO_FETCH_HELPER, nullptr, nullptr, argv.data(), environ), 0);
+    close(ends[1]);
+
+    pollfd end{ends[0], POLLIN, 0};
+    const int polled = poll(&end, 1, 10000);
+    char byte = 0;
+    const bool closed = polled == 1 && read(ends[0], &byte, 1) == 0;
+    const bool stillRunning = waitpid(child, nullptr, WNOHANG) == 0;
+    close(ends[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    QVERIFY(closed);
+    QVERIFY(stillRunning);
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     TestHttpClient inProcess(Way::InProcess);
     TestHttpClient throughHelper(Way::Helper);
+    TestWriteCallback writeCallback;
     TestFetchHelper helper;
     int failed = 0;
-    for (QObject *test : std::initializer_list<QObject *>{&inProcess, &throughHelper, &helper})
+    for (QObject *test :
+         std::initializer_list<QObject *>{&inProcess, &throughHelper, &writeCallback, &helper})
         failed += QTest::qExec(test, argc, argv);
     return failed;
 }

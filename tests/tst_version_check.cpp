@@ -1,7 +1,9 @@
 // The whole version check against a real HTTP server on 127.0.0.1, reached
 // as the proxy for the version page's address: the page texts it finds,
-// whether the version is ours, and the request the server receives.
+// whether the version is ours, and the request the server receives. Then a
+// fetch that fails on its thread.
 #include "base/program_texts.h"
+#include "platform/fetch_helper.h"
 #include "update/transcode.h"
 #include "update/version_check.h"
 #include "update/version_text.h"
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 using namespace quillo;
 using test::Answer;
@@ -45,7 +49,7 @@ enum class Way { Answer, Silence };
 
 std::string fetchPage(std::string_view address)
 {
-    return update::fetchVersionPage(QUILLO_FETCH_HELPER, address);
+    return update::fetchVersionPage(QUILLO_FETCH_HELPER, platform::fetchHelperStartNow(), address);
 }
 
 } // namespace
@@ -63,6 +67,8 @@ private Q_SLOTS:
     void request();
     void replacesEarlierTexts();
     void fetchBeginsBeforeTheResultIsAsked();
+    void fetchThatThrowsGivesAnEmptyPage_data();
+    void fetchThatThrowsGivesAnEmptyPage();
 
 private:
     std::unique_ptr<LocalHttpServer> m_server;
@@ -88,8 +94,8 @@ void TestVersionCheck::check_data()
     QTest::addColumn<QByteArray>("answer");      // to the version page
     QTest::addColumn<QByteArray>("movedAnswer"); // to any other address
     QTest::addColumn<int>("way");
-    QTest::addColumn<QByteArray>("pageText");    // GBK
-    QTest::addColumn<QByteArray>("latest");      // GBK
+    QTest::addColumn<QByteArray>("pageText"); // GBK
+    QTest::addColumn<QByteArray>("latest");   // GBK
     QTest::addColumn<bool>("notice");
 
     const auto row = [](const char *name, const std::string &answer, const std::string &pageText,
@@ -132,8 +138,8 @@ void TestVersionCheck::check_data()
     row("404 page holding the marker", test::httpAnswer(404, marked), g(marked), own, false);
     row("500 page without the marker", test::httpAnswer(500, "<h1>Error</h1>"), "<h1>Error</h1>",
         "", true);
-    row("redirect", test::redirectTo("http://www.quillo.example/moved.html"), g(marked), own,
-        false, ok(marked));
+    row("redirect", test::redirectTo("http://www.quillo.example/moved.html"), g(marked), own, false,
+        ok(marked));
     row("relative redirect", test::redirectTo("/moved.html"), g(marked), own, false, ok(marked));
     row("redirect loop", test::redirectTo("/moved.html"), "", "", true,
         test::redirectTo("/moved.html"));
@@ -147,15 +153,14 @@ void TestVersionCheck::check_data()
     row("body cut inside a character", test::httpAnswer(200, brokenChar, {}, 4096), "", "", true);
 
     const std::string versionFirst = marked + std::string(2 * kMiB, 'x');
-    row("body over the limit, version before it", ok(versionFirst),
-        g(versionFirst.substr(0, kMiB)), own, false);
+    row("body over the limit, version before it", ok(versionFirst), g(versionFirst.substr(0, kMiB)),
+        own, false);
     const std::string versionAfter = std::string(kMiB, 'x') + marked;
     row("body over the limit, version beyond it", ok(versionAfter), std::string(kMiB, 'x'), "",
         true);
 
-    QTest::newRow("server that never answers") << QByteArray() << QByteArray()
-                                               << int(Way::Silence) << QByteArray() << QByteArray()
-                                               << true;
+    QTest::newRow("server that never answers") << QByteArray() << QByteArray() << int(Way::Silence)
+                                               << QByteArray() << QByteArray() << true;
 }
 
 void TestVersionCheck::check()
@@ -174,7 +179,7 @@ void TestVersionCheck::check()
         const Answer moved{Answer::Kind::Bytes, movedAnswer.toStdString()};
         m_server->setAnswers([page, moved](const test::Request &request) {
             return request.target() == "http://www.quillo.example/quillo-tessaly.html" ? page
-                                                                                        : moved;
+                                                                                       : moved;
         });
     }
 
@@ -229,6 +234,40 @@ void TestVersionCheck::fetchBeginsBeforeTheResultIsAsked()
     update::VersionCheck check(fetchPage);
     QTRY_COMPARE(m_server->requests().size(), std::size_t{1});
     QCOMPARE(check.result().latestVersion, std::string("1.0"));
+}
+
+void TestVersionCheck::fetchThatThrowsGivesAnEmptyPage_data()
+{
+    QTest::addColumn<int>("thrown");
+    QTest::newRow("out of memory") << 0;
+    QTest::newRow("a standard exception") << 1;
+    QTest::newRow("something that is not an exception class") << 2;
+}
+
+void TestVersionCheck::fetchThatThrowsGivesAnEmptyPage()
+{
+    // What the fetch's thread throws must not leave result(), which the
+    // start-up calls with the main window built: it is a failed fetch.
+    QFETCH(int, thrown);
+    update::VersionCheck check([thrown](std::string_view) -> std::string {
+        switch (thrown) {
+        case 0:
+            throw std::bad_alloc();
+        case 1:
+            throw std::runtime_error("no page");
+        default:
+            throw 42;
+        }
+    });
+    ProgramTexts texts{"old page", "0.1"};
+    try {
+        texts = check.result();
+    } catch (...) {
+        QFAIL("the fetch's exception came out of result()");
+    }
+    QCOMPARE(texts.pageText, std::string());
+    QCOMPARE(texts.latestVersion, std::string());
+    QVERIFY(!update::isOwnVersion(texts.latestVersion));
 }
 
 QTEST_GUILESS_MAIN(TestVersionCheck)

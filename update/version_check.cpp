@@ -6,15 +6,16 @@
 
 namespace quillo::update {
 
-std::string fetchVersionPage(const std::string &fetchHelper, std::string_view address)
+std::string fetchVersionPage(const std::string &fetchHelper,
+                             const platform::FetchHelperStart &start, std::string_view address)
 {
-    return platform::fetchBodyWithHelper(fetchHelper,
-                                         {.address = address, .userAgent = kUserAgent});
+    return platform::fetchBodyWithHelper(fetchHelper, {.address = address, .userAgent = kUserAgent},
+                                         {}, start);
 }
 
 VersionCheck::VersionCheck(FetchPage fetch)
-    : m_page(std::async(std::launch::async,
-                        [fetch = std::move(fetch)] { return fetch(kProductPage.view()); }))
+    : m_page(platform::fetchInBackground(
+        [fetch = std::move(fetch)] { return fetch(kProductPage.view()); }))
 {
 }
 

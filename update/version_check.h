@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace quillo::platform {
+struct FetchHelperStart;
+}
+
 namespace quillo::update {
 
 inline constexpr std::string_view kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
@@ -19,15 +23,17 @@ inline constexpr std::string_view kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.
 // The page's bytes, or empty bytes when it could not be fetched.
 using FetchPage = std::function<std::string(std::string_view address)>;
 
-// The check's request, made by the fetch helper (platform/fetch_helper.h).
-std::string fetchVersionPage(const std::string &fetchHelper, std::string_view address);
+// The check's request, made by the fetch helper (platform/fetch_helper.h)
+// with the environment and the time taken at start.
+std::string fetchVersionPage(const std::string &fetchHelper,
+                             const platform::FetchHelperStart &start, std::string_view address);
 
 class VersionCheck
 {
 public:
     // Begins fetching the version page on a thread of its own and returns at
-    // once, so the network overlaps whatever the caller does next and its
-    // time-outs count from here.
+    // once, so the network overlaps whatever the caller does next. A fetch
+    // that throws gives an empty page, as a failed one does.
     explicit VersionCheck(FetchPage fetch);
 
     // Waits until the page has come or the fetch has failed, then reads it
