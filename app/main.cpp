@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QProcessEnvironment>
 
 int main(int argc, char *argv[])
 {
@@ -43,9 +42,7 @@ int main(int argc, char *argv[])
     exitRoutines.add(&texts, [&texts] { texts.release(); });
 
     const platform::OpenUrl openUrl = platform::openWithDesktop;
-    const platform::OpenUrl fallbackOpenUrl = [](const QString &address) {
-        return platform::openWithHtmlHandler(address, QProcessEnvironment::systemEnvironment());
-    };
+    const platform::OpenUrl fallbackOpenUrl = platform::openWithHtmlHandler;
     WindowList windows;
     // Built hidden, with its tooltips; no window shows until the version is in.
     auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);

@@ -1,225 +1,87 @@
 #include "platform/url_opener.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QUrl>
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include <memory>
+#include <optional>
 
 namespace quillo::platform {
 
 namespace {
 
-constexpr auto kHtmlType = "text/html";
-
-QStringList splitDirs(const QString &value, const QString &fallback)
+// An http or https address with a host, or nothing: no file, script or
+// other scheme reaches a handler from here.
+std::optional<QUrl> webAddress(const QString &address)
 {
-    QStringList dirs = (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts);
-    return dirs;
+    const QUrl url(address);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return url;
 }
 
-QString homeDir(const QProcessEnvironment &env)
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using AppInfo = std::unique_ptr<GAppInfo, ObjectUnref>;
+
+// Takes addresses (%u or %U), so it will not start without one, and is not
+// deleted: GIO's lookup by name returns entries marked Hidden too.
+bool isUsable(GAppInfo *handler)
 {
-    QString home = env.value(QStringLiteral("HOME"));
-    return home.isEmpty() ? QDir::homePath() : home;
+    return g_app_info_supports_uris(handler)
+           && !(G_IS_DESKTOP_APP_INFO(handler)
+                && g_desktop_app_info_get_is_hidden(G_DESKTOP_APP_INFO(handler)));
 }
 
-QStringList applicationDirs(const QProcessEnvironment &env)
+// GIO reads the desktop entries as the freedesktop rules say: defaults and
+// removed associations, TryExec, the Exec line's quoting and field codes.
+// The default comes first; when it is not usable, the first usable entry
+// that declares text/html.
+AppInfo htmlHandler()
 {
-    QString dataHome = env.value(QStringLiteral("XDG_DATA_HOME"));
-    if (dataHome.isEmpty())
-        dataHome = homeDir(env) + QStringLiteral("/.local/share");
-    QStringList dirs{dataHome};
-    dirs += splitDirs(env.value(QStringLiteral("XDG_DATA_DIRS")),
-                      QStringLiteral("/usr/local/share:/usr/share"));
-    for (QString &dir : dirs)
-        dir += QStringLiteral("/applications");
-    return dirs;
-}
-
-// mimeapps.list files in the order the freedesktop MIME rules read them.
-QStringList mimeappsLists(const QProcessEnvironment &env)
-{
-    QString configHome = env.value(QStringLiteral("XDG_CONFIG_HOME"));
-    if (configHome.isEmpty())
-        configHome = homeDir(env) + QStringLiteral("/.config");
-    QStringList dirs{configHome};
-    dirs += splitDirs(env.value(QStringLiteral("XDG_CONFIG_DIRS")), QStringLiteral("/etc/xdg"));
-    dirs += applicationDirs(env);
-    QStringList files;
-    for (const QString &dir : dirs)
-        files << dir + QStringLiteral("/mimeapps.list");
-    return files;
-}
-
-// Reads one "key=value" line under a group header. QSettings would take the
-// desktop files' semicolons and backslashes for its own syntax, so the
-// freedesktop format is read by hand.
-QString readKey(const QString &path, const QString &group, const QString &key)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QString header = u'[' + group + u']';
-    bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'[')) {
-            inGroup = line == header;
-            continue;
-        }
-        if (!inGroup || line.startsWith(u'#'))
-            continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed() == key)
-            return line.mid(equals + 1).trimmed();
+    AppInfo handler(g_app_info_get_default_for_type("text/html", TRUE));
+    if (handler && isUsable(handler.get()))
+        return handler;
+    handler.reset();
+    GList *const declared = g_app_info_get_recommended_for_type("text/html");
+    for (GList *entry = declared; entry && !handler; entry = entry->next) {
+        if (isUsable(G_APP_INFO(entry->data)))
+            handler.reset(G_APP_INFO(g_object_ref(entry->data)));
     }
-    return {};
-}
-
-QString findDesktopFile(const QString &id, const QStringList &dirs)
-{
-    for (const QString &dir : dirs) {
-        const QString path = dir + u'/' + id;
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
-}
-
-QString defaultHtmlDesktopFile(const QProcessEnvironment &env)
-{
-    const QStringList dirs = applicationDirs(env);
-    const auto firstInstalled = [&](const QString &ids) -> QString {
-        for (const QString &id : ids.split(u';', Qt::SkipEmptyParts)) {
-            const QString path = findDesktopFile(id.trimmed(), dirs);
-            if (!path.isEmpty())
-                return path;
-        }
-        return {};
-    };
-    const QStringList lists = mimeappsLists(env);
-    for (const QString &group :
-         {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")}) {
-        for (const QString &list : lists) {
-            const QString path = firstInstalled(readKey(list, group, QString::fromLatin1(kHtmlType)));
-            if (!path.isEmpty())
-                return path;
-        }
-    }
-    for (const QString &dir : dirs) {
-        const QString path = firstInstalled(readKey(dir + QStringLiteral("/mimeinfo.cache"),
-                                                    QStringLiteral("MIME Cache"),
-                                                    QString::fromLatin1(kHtmlType)));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
-QString unescapeString(const QString &value)
-{
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != u'\\' || i + 1 == value.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = value[++i];
-        // clang-format off
-        switch (next.unicode()) {
-        case u's': out += u' '; break;
-        case u'n': out += u'\n'; break;
-        case u't': out += u'\t'; break;
-        case u'r': out += u'\r'; break;
-        default: out += u'\\'; out += next; break;
-        }
-        // clang-format on
-    }
-    return out;
-}
-
-bool isFieldCode(QChar c)
-{
-    return QStringLiteral("fFuUdDnNickvm").contains(c);
-}
-
-// Splits an Exec value into arguments and stops at the first field code.
-QStringList execArgumentsBeforeFieldCode(const QString &exec)
-{
-    QStringList args;
-    QString current;
-    bool inQuotes = false;
-    bool hasToken = false;
-    const auto finish = [&] {
-        if (hasToken)
-            args << current;
-        current.clear();
-        hasToken = false;
-    };
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
-        if (inQuotes) {
-            if (c == u'"') {
-                inQuotes = false;
-            } else if (c == u'\\' && i + 1 < exec.size()) {
-                current += exec[++i];
-            } else if (c == u'%' && i + 1 < exec.size() && isFieldCode(exec[i + 1])) {
-                finish();
-                return args;
-            } else {
-                current += c;
-            }
-        } else if (c == u'"') {
-            inQuotes = true;
-            hasToken = true;
-        } else if (c == u' ' || c == u'\t') {
-            finish();
-        } else if (c == u'%' && i + 1 < exec.size()) {
-            if (exec[i + 1] == u'%') {
-                current += u'%';
-                hasToken = true;
-                ++i;
-            } else if (isFieldCode(exec[i + 1])) {
-                finish();
-                return args;
-            } else {
-                current += c;
-                hasToken = true;
-            }
-        } else {
-            current += c;
-            hasToken = true;
-        }
-    }
-    finish();
-    return args;
+    g_list_free_full(declared, g_object_unref);
+    return handler;
 }
 
 } // namespace
 
 bool openWithDesktop(const QString &address)
 {
-    return QDesktopServices::openUrl(QUrl(address));
+    const std::optional<QUrl> url = webAddress(address);
+    return url && QDesktopServices::openUrl(*url);
 }
 
-QStringList htmlHandlerCommand(const QProcessEnvironment &environment)
+bool openWithHtmlHandler(const QString &address)
 {
-    const QString desktopFile = defaultHtmlDesktopFile(environment);
-    if (desktopFile.isEmpty())
-        return {};
-    const QString exec = readKey(desktopFile, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
-    return execArgumentsBeforeFieldCode(unescapeString(exec));
-}
-
-bool openWithHtmlHandler(const QString &address, const QProcessEnvironment &environment)
-{
-    const QStringList command = htmlHandlerCommand(environment);
-    if (command.isEmpty())
+    const std::optional<QUrl> url = webAddress(address);
+    if (!url)
         return false;
-    return QProcess::startDetached(command.first(), command.mid(1) << address);
+    const AppInfo handler = htmlHandler();
+    if (!handler)
+        return false;
+    // Percent-encoded, the address holds no blank or quote that the Exec
+    // line's own quoting could take apart.
+    QByteArray encoded = url->toEncoded();
+    GList uris{encoded.data(), nullptr, nullptr};
+    GError *error = nullptr;
+    const bool launched = g_app_info_launch_uris(handler.get(), &uris, nullptr, &error);
+    g_clear_error(&error);
+    return launched;
 }
 
 } // namespace quillo::platform

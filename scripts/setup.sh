@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libglib2.0-dev
   clang libclang-rt-14-dev
   # fonts: a Hei face and a Song face stand in for the Windows CJK fonts
   fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk
