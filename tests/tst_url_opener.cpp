@@ -77,15 +77,19 @@ public:
                + "\n\n[Desktop Action new]\nName=New\nExec=rec wrong %u\n";
     }
 
-    // Runs the fallback for address; whether it says the handler started.
-    bool open(const QString &address) const
+    // Runs the fallback for address: exit status 0 when it says the handler
+    // started, 1 when not; anything else (a crash, a sanitizer's report) is
+    // shown.
+    int open(const QString &address) const
     {
         QProcess launch;
         launch.setProcessEnvironment(m_env);
         launch.start(QStringLiteral(QUILLO_HTML_HANDLER_LAUNCH), {address});
         if (!launch.waitForFinished(30000) || launch.exitStatus() != QProcess::NormalExit)
             qFatal("html_handler_launch did not end");
-        return launch.exitCode() == 0;
+        if (launch.exitCode() > 1)
+            qWarning("%s", launch.readAllStandardError().constData());
+        return launch.exitCode();
     }
 
     // The fake browser's arguments; kNotStarted when it has not run.
@@ -218,7 +222,7 @@ void TestUrlOpener::execLine()
                "[Default Applications]\ntext/html=browser.desktop;\n");
     tree.write("share/applications/browser.desktop",
                XdgTree::entry("Exec=" + exec.replace("@ROOT@", tree.path("").toUtf8())));
-    QVERIFY(tree.open(address));
+    QCOMPARE(tree.open(address), 0);
     QCOMPARE(tree.awaitRecorded(), arguments);
 }
 
@@ -299,7 +303,7 @@ void TestUrlOpener::chosenEntry()
     XdgTree tree;
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         tree.write(file.key(), file.value());
-    QCOMPARE(tree.open(kAddress), !chosen.isEmpty());
+    QCOMPARE(tree.open(kAddress), chosen.isEmpty() ? 1 : 0);
     if (chosen.isEmpty())
         QCOMPARE(tree.recorded(), XdgTree::kNotStarted);
     else
@@ -320,7 +324,7 @@ void TestUrlOpener::fallbackGetsWebAddressesOnly()
     tree.write("home/.config/mimeapps.list",
                "[Default Applications]\ntext/html=browser.desktop;\n");
     tree.write("share/applications/browser.desktop", XdgTree::entry("Exec=rec %u"));
-    QCOMPARE(tree.open(address), handedOut);
+    QCOMPARE(tree.open(address), handedOut ? 0 : 1);
     if (handedOut)
         QCOMPARE(tree.awaitRecorded(), QStringList{address});
     else
