@@ -1,12 +1,15 @@
-// The program's start-up, step by step, and its end: the version page is
-// fetched while the main window is built, the notice opens before the main
-// window shows, and the program ends when its last window is gone.
+// The program's start-up, step by step, and its end: the command line is
+// answered first; then the version page is fetched while the main window is
+// built, the notice opens before the main window shows, and the program ends
+// when its last window is gone.
+#include "app/command_line.h"
 #include "app/exit_routines.h"
 #include "base/program_texts.h"
 #include "base/version.h"
 #include "base/window_list.h"
 #include "platform/fetch_helper.h"
 #include "platform/look.h"
+#include "platform/qt_translations.h"
 #include "platform/url_opener.h"
 #include "platform/window_system.h"
 #include "ui/main_window/main_window.h"
@@ -21,6 +24,12 @@ int main(int argc, char *argv[])
 {
     using namespace quillo;
 
+    // Answers on the terminal, and wrong input, end here, before Qt's window
+    // system loads or the network is asked.
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitCode)
+        return *commandLine.exitCode;
+
     platform::chooseWindowSystem();
     // Before Qt starts: the user then waits for the network alone, and its
     // time-outs count from the start. The helper's environment is copied
@@ -30,10 +39,13 @@ int main(int argc, char *argv[])
             return update::fetchVersionPage(platform::fetchHelper(), start, address);
         });
 
+    platform::WindowSystemStart windowSystemStart(noDisplayLine(), kExitFailure);
     QApplication application(argc, argv);
+    windowSystemStart.done();
     // Docks and compositors match the windows to the desktop entry by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
     platform::prepareLook();
+    platform::installQtTranslations(application);
     // Every window without an icon of its own shows the program's.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillo.png")));
 

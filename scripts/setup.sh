@@ -11,8 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   # fonts: a Hei face and a Song face stand in for the Windows CJK fonts
   fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk
-  # running: xdg-open hands addresses to the desktop
-  xdg-utils
+  # running: xdg-open hands addresses to the desktop; Qt's own texts in Chinese
+  xdg-utils qt6-translations-l10n
   # recommended by the .deb: native Wayland when there is no XWayland
   qt6-wayland
   # tests

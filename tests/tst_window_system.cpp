@@ -1,12 +1,16 @@
-// The choice between XWayland and native Wayland, made from the environment
-// before QApplication exists.
+// The choice between XWayland and native Wayland, and whether there is a
+// display at all, made from the environment before QApplication exists.
 #include "platform/window_system.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 using quillo::platform::chooseWindowSystem;
+using quillo::platform::hasDisplay;
 using quillo::platform::shouldRunOnXWayland;
 
 using Variables = QList<std::pair<QString, QString>>;
@@ -31,6 +35,8 @@ private Q_SLOTS:
     void decision();
     void choiceReachesQt_data();
     void choiceReachesQt();
+    void display_data();
+    void display();
 
 private:
     QHash<QString, QByteArray> m_saved;
@@ -121,6 +127,64 @@ void TestWindowSystem::choiceReachesQt()
 
     chooseWindowSystem();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformAfter);
+}
+
+void TestWindowSystem::display_data()
+{
+    QTest::addColumn<QString>("platformOption"); // Qt's -platform
+    QTest::addColumn<QString>("displayOption");  // Qt's -display
+    QTest::addColumn<Variables>("variables");
+    QTest::addColumn<bool>("waylandSocket"); // wayland-0 in XDG_RUNTIME_DIR
+    QTest::addColumn<bool>("display");
+
+    const std::pair<QString, QString> xDisplay{"DISPLAY", ":0"};
+    const std::pair<QString, QString> waylandDisplay{"WAYLAND_DISPLAY", "wayland-1"};
+    const auto platform = [](const char *name) { return std::pair<QString, QString>{"QT_QPA_PLATFORM", name}; };
+
+    QTest::newRow("console") << "" << "" << Variables{} << false << false;
+    QTest::newRow("empty DISPLAY") << "" << "" << Variables{{"DISPLAY", ""}} << false << false;
+    QTest::newRow("X11") << "" << "" << Variables{xDisplay} << false << true;
+    QTest::newRow("Wayland") << "" << "" << Variables{waylandDisplay} << false << true;
+    QTest::newRow("Wayland's default socket") << "" << "" << Variables{} << true << true;
+    QTest::newRow("-display") << "" << ":1" << Variables{} << false << true;
+    QTest::newRow("xcb without DISPLAY") << "" << "" << Variables{waylandDisplay, platform("xcb")} << false
+                                         << false;
+    QTest::newRow("-platform xcb without DISPLAY") << "xcb" << "" << Variables{waylandDisplay} << false
+                                                   << false;
+    QTest::newRow("-platform wins over the variable")
+        << "xcb" << "" << Variables{xDisplay, platform("wayland")} << false << true;
+    QTest::newRow("wayland without a socket") << "" << "" << Variables{xDisplay, platform("wayland")}
+                                              << false << false;
+    QTest::newRow("wayland-egl with a socket") << "wayland-egl" << "" << Variables{} << true << true;
+    QTest::newRow("list, second one there")
+        << "" << "" << Variables{xDisplay, platform("wayland;xcb")} << false << true;
+    QTest::newRow("list, none there") << "wayland;xcb" << "" << Variables{} << false << false;
+    QTest::newRow("xcb with plugin options") << "xcb:nograb" << "" << Variables{xDisplay} << false
+                                            << true;
+    QTest::newRow("offscreen needs none") << "offscreen" << "" << Variables{} << false << true;
+    QTest::newRow("a platform we cannot judge") << "" << "" << Variables{platform("vnc")} << false
+                                                << true;
+}
+
+void TestWindowSystem::display()
+{
+    QFETCH(QString, platformOption);
+    QFETCH(QString, displayOption);
+    QFETCH(Variables, variables);
+    QFETCH(bool, waylandSocket);
+    QFETCH(bool, display);
+
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    if (waylandSocket) {
+        QFile socket(QDir(runtime.path()).filePath(QStringLiteral("wayland-0")));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
+    QCOMPARE(hasDisplay(platformOption, displayOption, environment), display);
 }
 
 QTEST_GUILESS_MAIN(TestWindowSystem)

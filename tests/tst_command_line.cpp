@@ -1,0 +1,428 @@
+// The real program's command line, run with no display at all: what it
+// answers on standard output, the one line and exit code 2 for each kind of
+// wrong input, the one line and exit code 1 where there is no display, and
+// that no answer asks the network. --print N gives what a click on entry N
+// puts into the code box, for every entry.
+#include "local_http_server.h"
+
+#include "app/makers_site.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/code_box.h"
+#include "platform/look.h"
+#include "ui/main_window/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace quillo;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What --print is expected to write for an entry's text.
+QByteArray printed(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    return bytes;
+}
+
+QByteArray printedEntry(int number)
+{
+    const SnippetEntry *const entry = catalogueEntry(number);
+    return entry ? printed(fromUtf8(entry->text)) : QByteArray();
+}
+
+// A display number that no X server on this machine holds.
+QString unusedDisplay()
+{
+    for (int n = 900;; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+            && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+    }
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void answers_data();
+    void answers();
+    void helpNamesEveryOption();
+    void listIsOneTabSeparatedLinePerEntry();
+    void jsonReadsBackAsTheCatalogue();
+    void printGivesWhatAClickPutsInTheCodeBox();
+    void wrongInput_data();
+    void wrongInput();
+    void failedWriteIsNoSuccess();
+    void noDisplay_data();
+    void noDisplay();
+    void answersNeverAskTheNetwork_data();
+    void answersNeverAskTheNetwork();
+
+private:
+    Run run(const QStringList &arguments,
+            const QProcessEnvironment &environment = QProcessEnvironment()) const;
+
+    QTemporaryDir m_runtime; // an XDG_RUNTIME_DIR without a Wayland socket
+    test::LocalHttpServer m_proxy; // where a request for the version page would go
+    QProcessEnvironment m_environment;
+};
+
+void TestCommandLine::initTestCase()
+{
+    platform::prepareLook();
+    QVERIFY(QFile::exists(QStringLiteral(QUILLO_BINARY)));
+    QVERIFY(m_runtime.isValid());
+    QVERIFY(m_proxy.port() != 0);
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+                             "no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY"})
+        m_environment.remove(QString::fromLatin1(name));
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    const QString proxy = QString::fromStdString(m_proxy.origin());
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+        m_environment.insert(QString::fromLatin1(name), proxy);
+}
+
+Run TestCommandLine::run(const QStringList &arguments, const QProcessEnvironment &environment) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment.isEmpty() ? m_environment : environment);
+    process.start(QStringLiteral(QUILLO_BINARY), arguments);
+    Run result;
+    if (!process.waitForFinished(30'000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.exitStatus = process.exitStatus();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void TestCommandLine::answers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+
+    const QByteArray article = printed(fromUtf8(kArticlePage.view()));
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray("quillo 1.0\n");
+    QTest::newRow("-v") << QStringList{"-v"} << QByteArray("quillo 1.0\n");
+    QTest::newRow("-version, one dash") << QStringList{"-version"} << QByteArray("quillo 1.0\n");
+    QTest::newRow("--print by number") << QStringList{"--print", "1"} << printedEntry(1);
+    QTest::newRow("--print=N") << QStringList{"--print=2"} << printedEntry(2);
+    QTest::newRow("-print, one dash") << QStringList{"-print", "3"} << printedEntry(3);
+    QTest::newRow("--print with a leading zero") << QStringList{"--print", "007"} << printedEntry(7);
+    QTest::newRow("--print of a text with its own line end")
+        << QStringList{"--print", "85"} << printedEntry(85);
+    QTest::newRow("--print of the link entry") << QStringList{"--print", "99"} << article;
+    QTest::newRow("--print by caption") << QStringList{"--print", "禁用表情"} << printedEntry(80);
+    QTest::newRow("--print by caption, other case")
+        << QStringList{"--print", "SIDEBAR.PHP内容"} << printedEntry(25);
+    QTest::newRow("--print by caption, spaces around")
+        << QStringList{"--print", " 禁用表情 "} << printedEntry(80);
+    QTest::newRow("--print by the one caption with a part")
+        << QStringList{"--print", "表情"} << printedEntry(80);
+    QTest::newRow("--print of the link by caption")
+        << QStringList{"--print", "WP5.0+JS本地翻译(国际化)"} << article;
+    QTest::newRow("--help wins over the rest")
+        << QStringList{"--print", "1", "--help"} << QByteArray();
+}
+
+void TestCommandLine::answers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    if (out.isEmpty())
+        QVERIFY(result.out.contains("--list"));
+    else
+        QCOMPARE(result.out, out);
+}
+
+void TestCommandLine::helpNamesEveryOption()
+{
+    const Run result = run({QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    const QString help = QString::fromUtf8(result.out);
+    for (const char *option : {"-h, --help", "-v, --version", "--list", "--json", "--print <N>"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+    // Qt's own options are taken, not advertised.
+    QVERIFY(!help.contains(QLatin1String("platform ")));
+    // Qt's part of the text comes in Chinese as well.
+    QVERIFY2(help.startsWith(QStringLiteral("用法：")), qPrintable(help));
+    QVERIFY(help.contains(QStringLiteral("选项：")));
+}
+
+void TestCommandLine::listIsOneTabSeparatedLinePerEntry()
+{
+    const Run result = run({QStringLiteral("--list")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.endsWith('\n'));
+    const QStringList lines = QString::fromUtf8(result.out.chopped(1)).split(QLatin1Char('\n'));
+
+    QStringList expected;
+    for (const GroupBox &group : catalogueGroups()) {
+        const QString page = fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+        for (const SnippetEntry &entry : group.entries) {
+            expected << QStringLiteral("%1\t%2\t%3\t%4")
+                            .arg(entry.number)
+                            .arg(page, fromUtf8(group.caption), fromUtf8(entry.caption));
+        }
+    }
+    QCOMPARE(lines, expected);
+    QCOMPARE(lines.constFirst(), QStringLiteral("1\t基础标签\t头部常用函数\t博客名称"));
+}
+
+void TestCommandLine::jsonReadsBackAsTheCatalogue()
+{
+    const Run result = run({QStringLiteral("--list"), QStringLiteral("--json")});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(result.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(document.isArray());
+    const QJsonArray array = document.array();
+
+    qsizetype at = 0;
+    for (const GroupBox &group : catalogueGroups()) {
+        const QString page = fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+        for (const SnippetEntry &entry : group.entries) {
+            QVERIFY(at < array.size());
+            const QJsonObject object = array.at(at++).toObject();
+            const QString where = QStringLiteral("entry %1").arg(entry.number);
+            QCOMPARE(object.keys(), (QStringList{"caption", "group", "kind", "number", "page", "text"}));
+            QVERIFY2(object.value(QStringLiteral("number")).toInt() == entry.number, qPrintable(where));
+            QCOMPARE(object.value(QStringLiteral("page")).toString(), page);
+            QCOMPARE(object.value(QStringLiteral("group")).toString(), fromUtf8(group.caption));
+            QCOMPARE(object.value(QStringLiteral("caption")).toString(), fromUtf8(entry.caption));
+            QCOMPARE(object.value(QStringLiteral("kind")).toString(),
+                     entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet"));
+            QCOMPARE(object.value(QStringLiteral("text")).toString(), fromUtf8(entry.text));
+        }
+    }
+    QCOMPARE(at, array.size());
+    QCOMPARE(array.last().toObject().value(QStringLiteral("text")).toString(),
+             fromUtf8(kArticlePage.view()));
+}
+
+void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
+{
+    QStringList opened;
+    MainWindow window(
+        [&opened](const QString &address) {
+            opened << address;
+            return true;
+        },
+        nullptr, nullptr);
+    CodeBox *const box = window.codeBox();
+
+    int entries = 0;
+    for (const GroupBox &group : catalogueGroups()) {
+        for (const SnippetEntry &entry : group.entries) {
+            ++entries;
+            box->clear();
+            opened.clear();
+            auto *const button = window.findChild<QRadioButton *>(QStringLiteral("单选框%1").arg(entry.number));
+            QVERIFY(button);
+            button->click();
+            const QString clicked = entry.kind == EntryKind::Link ? opened.value(0) : box->toPlainText();
+            const QString where = QStringLiteral("entry %1").arg(entry.number);
+            QVERIFY2(!clicked.isEmpty(), qPrintable(where));
+
+            const Run result = run({QStringLiteral("--print"), QString::number(entry.number)});
+            QVERIFY2(result.exitCode == 0, qPrintable(where + QLatin1Char(' ') + QString::fromUtf8(result.err)));
+            QVERIFY2(result.out == printed(clicked), qPrintable(where));
+        }
+    }
+    QCOMPARE(entries, 99);
+}
+
+void TestCommandLine::wrongInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("wrong");   // the line names what was wrong
+    QTest::addColumn<QString>("nearest"); // and the nearest valid choice
+
+    QTest::newRow("misspelt option") << QStringList{"--lst"} << "--lst" << "最接近的是 --list";
+    QTest::newRow("misspelt version") << QStringList{"--vesion"} << "--vesion" << "最接近的是 --version";
+    QTest::newRow("beginning of an option, one dash")
+        << QStringList{"-pri", "3"} << "-pri" << "最接近的是 --print";
+    QTest::newRow("misspelt Qt option") << QStringList{"-plaform", "xcb"} << "-plaform"
+                                        << "最接近的是 -platform";
+    QTest::newRow("option like none") << QStringList{"--frobnicate"} << "--frobnicate"
+                                      << "--help、--version、--list、--json、--print";
+    QTest::newRow("--print without an entry") << QStringList{"--print"} << "--print"
+                                              << "例如 --print 1";
+    QTest::newRow("--print with an empty entry") << QStringList{"--print="} << "--print"
+                                                 << "编号（1 到 99）或标题";
+    QTest::newRow("number above the range") << QStringList{"--print", "100"} << "100"
+                                            << "最接近的是 99";
+    QTest::newRow("number far above the range")
+        << QStringList{"--print", "99999999999999999999"} << "99999999999999999999"
+        << "最接近的是 99";
+    QTest::newRow("number zero") << QStringList{"--print", "0"} << "编号为 0 " << "最接近的是 1";
+    QTest::newRow("negative number") << QStringList{"--print", "-3"} << "-3" << "最接近的是 1";
+    QTest::newRow("caption with a slip") << QStringList{"--print", "禁用表晴"} << "禁用表晴"
+                                         << "最接近的是 80 “禁用表情”";
+    QTest::newRow("caption matching nothing") << QStringList{"--print", "xyzzy"} << "“xyzzy”"
+                                              << "quillo --list";
+    QTest::newRow("caption matching several") << QStringList{"--print", "博客"} << "“博客”"
+                                              << "1 “博客名称”、12 “博客域名”";
+    QTest::newRow("value for a switch") << QStringList{"--list=yes"} << "--list"
+                                        << "请只写 --list";
+    QTest::newRow("--json alone") << QStringList{"--json"} << "--json" << "quillo --list --json";
+    QTest::newRow("--list with --print") << QStringList{"--list", "--print", "3"} << "--list"
+                                         << "--print";
+    QTest::newRow("argument that is an entry") << QStringList{"3"} << "“3”" << "--print 3";
+    QTest::newRow("argument that is nothing") << QStringList{"xyzzy"} << "“xyzzy”"
+                                              << "quillo --help";
+}
+
+void TestCommandLine::wrongInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, wrong);
+    QFETCH(QString, nearest);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.startsWith(QLatin1String("quillo: ")), qPrintable(err));
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QVERIFY2(err.contains(wrong), qPrintable(err));
+    QVERIFY2(err.contains(nearest), qPrintable(err));
+}
+
+void TestCommandLine::failedWriteIsNoSuccess()
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUILLO_BINARY), {QStringLiteral("--print"), QStringLiteral("98")});
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.startsWith("quillo: ") && err.count('\n') == 1, err.constData());
+}
+
+void TestCommandLine::noDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("nothing set") << QStringList{} << QString() << QString();
+    QTest::newRow("xcb asked for") << QStringList{"-platform", "xcb"} << QString() << QString();
+    QTest::newRow("xcb through the environment")
+        << QStringList{} << "QT_QPA_PLATFORM" << "xcb";
+    QTest::newRow("wayland asked for") << QStringList{"-platform", "wayland"} << QString() << QString();
+    QTest::newRow("X display that is not there") << QStringList{} << "DISPLAY" << unusedDisplay();
+}
+
+void TestCommandLine::noDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+
+    QProcessEnvironment environment = m_environment;
+    if (!variable.isEmpty())
+        environment.insert(variable, value);
+    const Run result = run(arguments, environment);
+    // Not Qt's abort: a normal exit with 1 and one line.
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 1);
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.startsWith(QLatin1String("quillo: ")) && err.count(QLatin1Char('\n')) == 1,
+             qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("图形会话")), qPrintable(err));
+}
+
+void TestCommandLine::answersNeverAskTheNetwork_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("--list") << QStringList{"--list"};
+    QTest::newRow("--list --json") << QStringList{"--list", "--json"};
+    QTest::newRow("--print") << QStringList{"--print", "98"};
+    QTest::newRow("wrong input") << QStringList{"--lst"};
+    QTest::newRow("no display") << QStringList{};
+    // The control: the window's start does ask, through the same proxy, and
+    // Qt's -platform reaches Qt.
+    QTest::newRow("window") << QStringList{"-platform", "offscreen"};
+}
+
+void TestCommandLine::answersNeverAskTheNetwork()
+{
+    QFETCH(QStringList, arguments);
+
+    // A proxy of this row's own: a helper left over from another test may
+    // still knock at the shared one.
+    test::LocalHttpServer proxy;
+    proxy.setAnswer(test::Answer::silence());
+    QVERIFY(proxy.port() != 0);
+    QProcessEnvironment environment = m_environment;
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+        environment.insert(QString::fromLatin1(name), QString::fromStdString(proxy.origin()));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLO_BINARY), arguments);
+    QVERIFY(process.waitForStarted());
+    const bool window = arguments.contains(QLatin1String("offscreen"));
+    if (window) {
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.connections() > 0, 20'000);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished());
+        return;
+    }
+    QVERIFY(process.waitForFinished(30'000));
+    // A helper started on the way would ask at once; give it that time.
+    QTest::qWait(300);
+    QCOMPARE(proxy.connections(), 0);
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
