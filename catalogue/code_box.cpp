@@ -1,6 +1,15 @@
 #include "catalogue/code_box.h"
 
+#include "platform/flash_note.h"
 #include "platform/look.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <memory>
 
 namespace quillo {
 
@@ -8,11 +17,15 @@ namespace {
 
 constexpr int kFontPixelSize = 12; // 9 points at 96 DPI
 constexpr qreal kTabStopPixels = 48; // half an inch, as rich edit boxes keep them
+constexpr std::chrono::milliseconds kCopiedNoteShown{1500};
+constexpr int kCopiedNoteInset = 4;
 
 } // namespace
 
 CodeBox::CodeBox(QWidget *parent)
     : QPlainTextEdit(parent)
+    , m_copyAll(new QAction(QStringLiteral("复制全部代码"), this))
+    , m_copiedNote(new platform::FlashNote(this))
 {
     setFont(platform::fontOf(platform::kSimSun, kFontPixelSize));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -29,11 +42,50 @@ CodeBox::CodeBox(QWidget *parent)
     look.setColor(QPalette::Inactive, QPalette::HighlightedText,
                   look.color(QPalette::Inactive, QPalette::Text));
     setPalette(look);
+
+    // A window shortcut: it works wherever the focus is in the window.
+    m_copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_copyAll->setShortcutContext(Qt::WindowShortcut);
+    m_copyAll->setEnabled(false);
+    addAction(m_copyAll);
+    connect(m_copyAll, &QAction::triggered, this, &CodeBox::copyAll);
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { m_copyAll->setEnabled(!document()->isEmpty()); });
 }
 
 void CodeBox::setSnippet(const QString &text)
 {
     setPlainText(text);
+}
+
+void CodeBox::copyAll()
+{
+    if (document()->isEmpty())
+        return;
+    const QString text = toPlainText();
+    QClipboard *const clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    // Middle-click pastes the X selection; it should give the same code.
+    if (clipboard->supportsSelection())
+        clipboard->setText(text, QClipboard::Selection);
+    const QRect textArea = viewport()->geometry();
+    m_copiedNote->flash(QStringLiteral("已复制全部代码"),
+                        textArea.topRight() + QPoint(-kCopiedNoteInset, kCopiedNoteInset),
+                        kCopiedNoteShown);
+}
+
+QMenu *CodeBox::createContextMenu(QPoint position)
+{
+    QMenu *const menu = createStandardContextMenu(position);
+    menu->addSeparator();
+    menu->addAction(m_copyAll);
+    return menu;
+}
+
+void CodeBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::unique_ptr<QMenu> menu(createContextMenu(event->pos()));
+    menu->exec(event->globalPos());
 }
 
 } // namespace quillo

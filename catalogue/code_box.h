@@ -1,10 +1,19 @@
 // The code box TXT: plain text that wraps at the box's width, editable,
-// in the Song face at 9 points, with no limit on its length.
+// in the Song face at 9 points, with no limit on its length. Its copy-all
+// action (Ctrl+Shift+C anywhere in its window, and in its context menu) puts
+// the whole text on the clipboard and says so for a moment.
 #pragma once
 
 #include <QPlainTextEdit>
 
+class QAction;
+class QMenu;
+
 namespace quillo {
+
+namespace platform {
+class FlashNote;
+}
 
 class CodeBox : public QPlainTextEdit
 {
@@ -16,6 +25,22 @@ public:
     // Replaces the whole content; the caret and scroll position stay
     // wherever the replacement leaves them.
     void setSnippet(const QString &text);
+
+    // Enabled while the box holds text.
+    QAction *copyAllAction() const { return m_copyAll; }
+    // The whole text to the clipboard and the X selection, with "\n" line
+    // ends, and a note near the box; nothing at all while the box is empty.
+    void copyAll();
+
+    // Qt's own menu with the copy-all action at its end; the caller owns it.
+    QMenu *createContextMenu(QPoint position);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QAction *const m_copyAll;
+    platform::FlashNote *const m_copiedNote;
 };
 
 } // namespace quillo
