@@ -5,6 +5,7 @@
 #include "platform/control_table.h"
 #include "platform/look.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +66,32 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
     }
     connect(m_tabBar, &QTabBar::currentChanged, this, &CatalogueView::showPage);
     showPage(m_tabBar->currentIndex());
+    addPageKeys();
+}
+
+void CatalogueView::addPageKeys()
+{
+    // A bare tab bar, unlike a tab widget, has no keys of its own for this.
+    const struct {
+        QList<QKeySequence> keys;
+        int step;
+    } turns[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, -1},
+    };
+    for (const auto &turn : turns) {
+        auto *const action = new QAction(this);
+        action->setShortcuts(turn.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, step = turn.step] { turnPage(step); });
+    }
+}
+
+void CatalogueView::turnPage(int step)
+{
+    const int count = m_tabBar->count();
+    m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + count) % count);
 }
 
 int CatalogueView::currentPage() const

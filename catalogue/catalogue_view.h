@@ -1,7 +1,9 @@
 // The tab control that holds the catalogue: three headers over a white page
 // area, and the seven group boxes with their entries' radio buttons as its
 // own children, shown page by page. A click on an entry either hands its
-// text to snippetChosen() or opens its address.
+// text to snippetChosen() or opens its address. Ctrl+Tab and Ctrl+PageDown
+// turn to the next page anywhere in the window, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the previous one, round the end as tab widgets do.
 #pragma once
 
 #include "catalogue/catalogue.h"
@@ -33,6 +35,8 @@ protected:
 
 private:
     void showPage(int index);
+    void addPageKeys();
+    void turnPage(int step);
     void activate(const SnippetEntry &entry);
 
     const platform::OpenUrl m_openUrl;

@@ -14,6 +14,21 @@ constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWra
 SnippetRadioButton::SnippetRadioButton(const QString &caption, QWidget *parent)
     : QRadioButton(caption, parent)
 {
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            takeTabStop();
+    });
+}
+
+void SnippetRadioButton::takeTabStop()
+{
+    // Qt gives its group's one Tab stop to the button that last had the
+    // focus; an entry picked without it (by a program, not the keyboard or
+    // the mouse) takes the stop too, so Tab lands on the selected entry.
+    for (QRadioButton *sibling : parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+        sibling->setFocusPolicy(sibling == this ? Qt::FocusPolicy(focusPolicy() | Qt::TabFocus)
+                                                : Qt::FocusPolicy(sibling->focusPolicy() & ~Qt::TabFocus));
+    }
 }
 
 QRect SnippetRadioButton::captionRect() const

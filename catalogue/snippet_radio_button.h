@@ -1,6 +1,7 @@
 // A catalogue entry's radio button. Qt's radio button keeps its caption on
 // one line; several entries are two or three lines tall, so this one wraps
-// its caption in the space its place gives it.
+// its caption in the space its place gives it. The selected entry of a group
+// box is the one Tab stops at.
 #pragma once
 
 #include <QRadioButton>
@@ -20,6 +21,7 @@ protected:
 
 private:
     QRect captionRect() const;
+    void takeTabStop();
 };
 
 } // namespace quillo
