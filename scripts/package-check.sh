@@ -31,5 +31,7 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "./$deb"
 
 desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
+[ "$(man -w quillo)" = /usr/share/man/man1/quillo.1.gz ] || { echo "man quillo finds no page" >&2; exit 1; }
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY quillo --version)" = "quillo 1.0" ] || { echo "quillo --version" >&2; exit 1; }
 
 python3 tests/install/installed_program.py /usr/bin/quillo "/usr/share/applications/$app_id.desktop"

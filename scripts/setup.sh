@@ -16,7 +16,7 @@ packages=(
   # recommended by the .deb: native Wayland when there is no XWayland
   qt6-wayland
   # tests
-  xvfb xauth openbox x11-utils xdotool imagemagick php-cli python3
+  xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
   # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
   # PHP, in a network namespace with only the loopback up
   wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl
@@ -26,7 +26,7 @@ packages=(
   # packaging
   desktop-file-utils appstream dpkg-dev file fakeroot
   # benchmarks (bench/run.sh): peak memory, first paints, the start-up profile
-  time linux-perf valgrind libxcb-damage0-dev
+  time linux-perf valgrind libxcb-damage0-dev hyperfine
 )
 
 missing=()

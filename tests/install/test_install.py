@@ -1,10 +1,14 @@
 """cmake --install into a temporary DESTDIR, under two prefixes: every file
 lands where the freedesktop standards look for it, nothing else is
 installed, the validators accept the desktop entry and the metainfo, and the
-entry, the icon and the metainfo name each other by the application id."""
+entry, the icon and the metainfo name each other by the application id. The
+manual page renders without a warning and tells of every option that
+--help lists."""
 
 import configparser
+import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -33,7 +37,8 @@ def expected_files():
     files = {"bin/quillo",
              "libexec/quillo/quillo-fetch",
              f"share/applications/{APP_ID}.desktop",
-             f"share/metainfo/{APP_ID}.metainfo.xml"}
+             f"share/metainfo/{APP_ID}.metainfo.xml",
+             "share/man/man1/quillo.1.gz"}
     files |= {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
 
@@ -133,6 +138,31 @@ class InstallTest(unittest.TestCase):
         self.assertTrue(component.findtext("developer/name").strip())
         self.assertEqual(component.findtext("developer_name"),
                          component.findtext("developer/name"))
+
+    def test_manual_page(self):
+        root = self.check_prefix("/usr")
+        path = os.path.join(root, "share/man/man1/quillo.1.gz")
+        with gzip.open(path, "rt", encoding="utf-8") as f:
+            source = f.read()
+        self.assertTrue(source.startswith(".TH QUILLO 1 "), source[:40])
+        env = dict(os.environ, LANG="C.UTF-8", MANWIDTH="80")
+        env.pop("DISPLAY", None)
+        shown = subprocess.run(["man", "--warnings", "-l", path], env=env,
+                               capture_output=True, text=True)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertEqual(shown.stderr, "", "groff has remarks")
+        # Hyphens set as ASCII, so the options read as typed.
+        page = shown.stdout.replace("\u2010", "-")
+        program = os.path.join(BUILD_DIR, "quillo")
+        helped = subprocess.run([program, "--help"], env=env, capture_output=True,
+                                text=True, check=True).stdout
+        options = re.findall(r"^\s+(?:-\w, )?(--[\w-]+)", helped, re.MULTILINE)
+        self.assertIn("--print", options)
+        for option in options:
+            self.assertIn(option, page)
+        version = subprocess.run([program, "--version"], env=env, capture_output=True,
+                                 text=True, check=True).stdout.strip()
+        self.assertIn(version, page)
 
 
 if __name__ == "__main__":
