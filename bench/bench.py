@@ -20,12 +20,17 @@ the makers' host is never looked up. Cases, one round after another:
   never answers a server that accepts and never replies: the 8 s time-out
   never connects a listener whose queue is full: the 3 s connect time-out
 
+Apart from the window, hyperfine times `quillo --print 98` from start to
+exit with no display, against a QCoreApplication that prints "hello"
+(bench/hello.cpp).
+
 Prints a Markdown table. Nothing here is a pass/fail test.
 """
 
 import argparse
 import datetime
 import glob
+import json
 import os
 import platform
 import queue
@@ -46,6 +51,7 @@ from desktop import PAGE_OK, run, wait_for  # noqa: E402  (shared with the e2e t
 from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E402
 CONNECT_TIMEOUT_MS = 3000
 TOTAL_TIMEOUT_MS = 8000
+COMMAND_LINE_RUNS = 50
 
 
 # -- servers on 127.0.0.1 ------------------------------------------------------
@@ -320,6 +326,24 @@ def qtest_results(tools):
     return results
 
 
+def command_line_results(tools, runs):
+    """Start to exit of `quillo --print 98` and of the bare QCoreApplication,
+    with no display, by hyperfine; {name: median ms}."""
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "hyperfine.json")
+        subprocess.run(["hyperfine", "-N", "--warmup", "5", "--runs", str(runs),
+                        "--export-json", out,
+                        "-n", "print", f"{tools['quillo']} --print 98",
+                        "-n", "hello", tools["hello"]],
+                       env=env, check=True, capture_output=True, timeout=600)
+        with open(out, encoding="utf-8") as f:
+            results = json.load(f)["results"]
+    return {r["command"]: statistics.median(r["times"]) * 1000 for r in results}
+
+
 # The start-up's phases, by the function that holds each.
 PROFILE_SYMBOLS = [
     ("dynamic loading before main()", "_dl_start"),
@@ -403,6 +427,7 @@ def main():
         "quillo": args.quillo or os.path.join(args.build, "quillo"),
         "baseline": os.path.join(args.build, "bench", "quillo-baseline"),
         "mapwatch": os.path.join(args.build, "bench", "quillo-mapwatch"),
+        "hello": os.path.join(args.build, "bench", "quillo-hello"),
         "bench_catalogue": os.path.join(args.build, "bench", "bench_catalogue"),
     }
     if args.profile:
@@ -412,6 +437,7 @@ def main():
     started = datetime.datetime.now().astimezone()
 
     in_process = qtest_results(tools)
+    command_line = command_line_results(tools, COMMAND_LINE_RUNS)
 
     answered = page_server(200, PAGE_OK)
     failed_lookup = page_server(502, b"")
@@ -514,6 +540,11 @@ def main():
     print(f"| Entry 98 ({lines}) into the code box, laid out (QBENCHMARK, median of 9) "
           f"| {entry[0]:.3f} ms | | | ≤ 2 ms |" if entry[0] is not None else
           f"| Entry 98 into the code box | {entry[1]} | | | ≤ 2 ms |")
+    printed, hello = command_line["print"], command_line["hello"]
+    print(f"| `quillo --print 98`, start to exit, no display (hyperfine, median of "
+          f"{COMMAND_LINE_RUNS}; the window maps after {mapped['answered']:.1f} ms) "
+          f"| {printed:.1f} ms | {hello:.1f} ms (QCoreApplication printing \"hello\") "
+          f"| ×{printed / hello:.2f} | ≤ ×2 |")
     print()
     print("Every sample (ms to mapped):")
     for name, runs in samples.items():
