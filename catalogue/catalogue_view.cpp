@@ -6,6 +6,7 @@
 #include "platform/look.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,6 +91,10 @@ void CatalogueView::addPageKeys()
 
 void CatalogueView::turnPage(int step)
 {
+    // An entry with the focus is about to hide, and Qt would hand the focus
+    // on to the code box; from the tab bar, Tab goes on into the new page.
+    if (QWidget *const focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        m_tabBar->setFocus(Qt::ShortcutFocusReason);
     const int count = m_tabBar->count();
     m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + count) % count);
 }

@@ -45,6 +45,7 @@ private Q_SLOTS:
 
     void pageKeys_data();
     void pageKeys();
+    void turningFromAnEntryKeepsTheFocusOnTheCatalogue();
     void tabVisitsSelectedEntries_data();
     void tabVisitsSelectedEntries();
     void arrowsStayInTheirGroupBox_data();
@@ -142,6 +143,20 @@ void TestKeyboard::pageKeys()
         auto *const box = m_window->findChild<QGroupBox *>(QStringLiteral("分组框%1").arg(group.number));
         QCOMPARE(box->isVisible(), group.page == to);
     }
+}
+
+void TestKeyboard::turningFromAnEntryKeepsTheFocusOnTheCatalogue()
+{
+    entry(20)->setFocus();
+    QTest::keyClick(entry(20), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focused(), QStringLiteral("tab bar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused(), entryName(49));
+
+    // From the code box the focus stays where it is.
+    m_window->codeBox()->setFocus();
+    QTest::keyClick(m_window->codeBox(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(focused(), QStringLiteral("TXT"));
 }
 
 void TestKeyboard::tabVisitsSelectedEntries_data()
