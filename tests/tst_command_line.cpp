@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
+#include "support/test_support.h"
 #include "ui/main_window/main_window.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ private:
             const QProcessEnvironment &environment = QProcessEnvironment()) const;
 
     QTemporaryDir m_runtime; // an XDG_RUNTIME_DIR without a Wayland socket
-    test::LocalHttpServer m_proxy; // where a request for the version page would go
+    ::test::LocalHttpServer m_proxy; // where a request for the version page would go
     QProcessEnvironment m_environment;
 };
 
@@ -258,7 +259,7 @@ void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
             ++entries;
             box->clear();
             opened.clear();
-            auto *const button = window.findChild<QRadioButton *>(QStringLiteral("单选框%1").arg(entry.number));
+            QRadioButton *const button = quillo::test::entryButton(window, entry.number);
             QVERIFY(button);
             button->click();
             const QString clicked = entry.kind == EntryKind::Link ? opened.value(0) : box->toPlainText();
@@ -399,8 +400,8 @@ void TestCommandLine::answersNeverAskTheNetwork()
 
     // A proxy of this row's own: a helper left over from another test may
     // still knock at the shared one.
-    test::LocalHttpServer proxy;
-    proxy.setAnswer(test::Answer::silence());
+    ::test::LocalHttpServer proxy;
+    proxy.setAnswer(::test::Answer::silence());
     QVERIFY(proxy.port() != 0);
     QProcessEnvironment environment = m_environment;
     for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})

@@ -7,6 +7,7 @@
 #include "catalogue/code_box.h"
 #include "platform/flash_note.h"
 #include "platform/look.h"
+#include "support/test_support.h"
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ private:
     platform::FlashNote *note() const { return window()->codeBox()->findChild<platform::FlashNote *>(); }
     void click(int number) const
     {
-        window()->findChild<QRadioButton *>(QStringLiteral("单选框%1").arg(number))->click();
+        test::entryButton(*window(), number)->click();
     }
 
     std::unique_ptr<MainWindow> m_window;

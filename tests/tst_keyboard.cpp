@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
+#include "support/test_support.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ private Q_SLOTS:
 private:
     QRadioButton *entry(int number) const
     {
-        return m_window->findChild<QRadioButton *>(entryName(number));
+        return test::entryButton(*m_window, number);
     }
     QTabBar *tabBar() const { return m_window->catalogue()->tabBar(); }
     // The name of the focused control; the tab bar has none of its own.
@@ -140,7 +141,7 @@ void TestKeyboard::pageKeys()
     QCOMPARE(m_window->codeBox()->toPlainText(), text);
     // Only the page's own group boxes show.
     for (const GroupBox &group : catalogueGroups()) {
-        auto *const box = m_window->findChild<QGroupBox *>(QStringLiteral("分组框%1").arg(group.number));
+        QGroupBox *const box = test::groupBox(*m_window, group.number);
         QCOMPARE(box->isVisible(), group.page == to);
     }
 }
