@@ -540,6 +540,10 @@ def main():
     print(f"| Entry 98 ({lines}) into the code box, laid out (QBENCHMARK, median of 9) "
           f"| {entry[0]:.3f} ms | | | ≤ 2 ms |" if entry[0] is not None else
           f"| Entry 98 into the code box | {entry[1]} | | | ≤ 2 ms |")
+    found = in_process.get("filterOnKeystroke", (None, "not run"))
+    print(f"| Search: all 99 entries filtered on one keystroke (QBENCHMARK, median of 9) "
+          f"| {found[0]:.3f} ms | | | ≤ 1 ms |" if found[0] is not None else
+          f"| Search: all 99 entries filtered on one keystroke | {found[1]} | | | ≤ 1 ms |")
     printed, hello = command_line["print"], command_line["hello"]
     print(f"| `quillo --print 98`, start to exit, no display (hyperfine, median of "
           f"{COMMAND_LINE_RUNS}; the window maps after {mapped['answered']:.1f} ms) "

@@ -1,7 +1,9 @@
-// In-process benchmarks of the two widget jobs a user waits on: building the
-// catalogue view (start-up) and filling the code box after a click. Run by
+// In-process benchmarks of the jobs a user waits on: building the catalogue
+// view (start-up), filling the code box after a click, and filtering the
+// whole catalogue on a keystroke in the search field. Run by
 // bench/run.sh on the offscreen platform; not a test, asserts no times.
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
 #include "platform/control_table.h"
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void initTestCase();
     void buildCatalogue();
     void entry98IntoCodeBox();
+    void filterOnKeystroke();
 };
 
 void BenchCatalogue::initTestCase()
@@ -99,6 +102,20 @@ void BenchCatalogue::entry98IntoCodeBox()
     }
     QCOMPARE(box.document()->blockCount(), breaks + 1);
     QVERIFY(wrapped >= lines);
+}
+
+void BenchCatalogue::filterOnKeystroke()
+{
+    // A function name that one entry's code holds: every caption, group box
+    // caption and text is searched to the end.
+    const CatalogueSearch search;
+    const QString typed = QStringLiteral("disable_emojis_tinymce");
+    std::vector<EntryMatch> found;
+    QBENCHMARK {
+        found = search.find(typed);
+    }
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found.front().entry->number, 80);
 }
 
 QTEST_MAIN(BenchCatalogue)
