@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
+#include "base/version.h"
 #include "catalogue/catalogue.h"
 #include "platform/qt_translations.h"
 #include "platform/window_system.h"
-#include "update/version_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,14 +33,17 @@ struct QtOption {
 };
 
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},     {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowicon", true}, {"icon", true},              {"qwindowtitle", true},
-    {"title", true},      {"session", true},            {"style", true},
-    {"stylesheet", true}, {"qmljsdebugger", true},      {"display", true},
-    {"name", true},       {"visual", true},             {"reverse", false},
-    {"testability", false}, {"widgetcount", false},     {"dograb", false},
-    {"nograb", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowicon", true},     {"icon", true},
+    {"qwindowtitle", true},    {"title", true},
+    {"session", true},         {"style", true},
+    {"stylesheet", true},      {"qmljsdebugger", true},
+    {"display", true},         {"name", true},
+    {"visual", true},          {"reverse", false},
+    {"testability", false},    {"widgetcount", false},
+    {"dograb", false},         {"nograb", false},
 };
 
 QString fromUtf8(std::string_view text)
@@ -75,8 +78,8 @@ qsizetype editDistance(const QString &a, const QString &b, Within within = Withi
         for (qsizetype j = 1; j <= y.size(); ++j) {
             const auto at = static_cast<std::size_t>(j);
             const qsizetype above = row[at];
-            row[at] = std::min({above + 1, row[at - 1] + 1,
-                                diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            row[at] =
+                std::min({above + 1, row[at - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -95,7 +98,8 @@ int answer(const QByteArray &bytes)
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
             != static_cast<std::size_t>(bytes.size())
         || std::fflush(stdout) != 0) {
-        complain(QStringLiteral("无法写入标准输出：%1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        complain(QStringLiteral("无法写入标准输出：%1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return kExitFailure;
     }
     return kExitAnswered;
@@ -106,7 +110,7 @@ QByteArray listText()
     QByteArray out;
     for (const SnippetEntry &entry : catalogueEntries()) {
         out += QByteArray::number(entry.number) + '\t' + pageOf(entry).toUtf8() + '\t'
-            + groupOf(entry).toUtf8() + '\t' + fromUtf8(entry.caption).toUtf8() + '\n';
+               + groupOf(entry).toUtf8() + '\t' + fromUtf8(entry.caption).toUtf8() + '\n';
     }
     return out;
 }
@@ -201,13 +205,16 @@ Lookup entryFor(const QString &given)
         const auto distance = [&wanted](const SnippetEntry &entry) {
             return editDistance(wanted, fromUtf8(entry.caption), Within::AnyPart);
         };
-        const auto nearest = std::min_element(
-            entries.begin(), entries.end(),
-            [&distance](const SnippetEntry &a, const SnippetEntry &b) { return distance(a) < distance(b); });
+        const auto nearest =
+            std::min_element(entries.begin(), entries.end(),
+                             [&distance](const SnippetEntry &a, const SnippetEntry &b) {
+                                 return distance(a) < distance(b);
+                             });
         if (distance(*nearest) <= std::max<qsizetype>(1, wanted.size() / 3))
             return {nullptr, QStringLiteral("没有标题为%1的条目，最接近的是 %2")
                                  .arg(quoted(wanted), entryNamed(*nearest))};
-        return {nullptr, QStringLiteral("没有标题为%1的条目；全部标题见 quillo --list").arg(quoted(wanted))};
+        return {nullptr,
+                QStringLiteral("没有标题为%1的条目；全部标题见 quillo --list").arg(quoted(wanted))};
     }
     QStringList named;
     for (std::size_t i = 0; i < found.size() && i < kShownCandidates; ++i)
@@ -235,8 +242,9 @@ struct Options {
                             QStringLiteral("显示这份帮助。")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("显示版本。")};
-    QCommandLineOption list{QStringLiteral("list"),
-                            QStringLiteral("列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。")};
+    QCommandLineOption list{
+        QStringLiteral("list"),
+        QStringLiteral("列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。")};
     QCommandLineOption json{QStringLiteral("json"),
                             QStringLiteral("与 --list 同用：输出 JSON 数组，含每个条目的代码。")};
     QCommandLineOption print;
@@ -277,7 +285,8 @@ QString nearestOption(const QString &unknown, const Options &options)
             return editDistance(name, optionName(a)) < editDistance(name, optionName(b));
         });
     const qsizetype distance = editDistance(name, optionName(*nearest));
-    return distance <= std::max<qsizetype>(2, optionName(*nearest).size() / 3) ? *nearest : QString();
+    return distance <= std::max<qsizetype>(2, optionName(*nearest).size() / 3) ? *nearest
+                                                                               : QString();
 }
 
 // Says what QCommandLineParser refused, naming the nearest valid choice.
@@ -303,7 +312,8 @@ void complainAboutParse(const QCommandLineParser &parser, const QStringList &arg
     }
     // Either a value is missing at the end or one was given to a switch.
     const QString last = arguments.size() > 1 ? arguments.constLast() : QString();
-    if (optionName(last) == options.print.names().constFirst() && !last.contains(QLatin1Char('='))) {
+    if (optionName(last) == options.print.names().constFirst()
+        && !last.contains(QLatin1Char('='))) {
         complain(QStringLiteral("%1 后面%2，例如 %1 %3")
                      .arg(last, entryFor({}).problem)
                      .arg(catalogueEntries().front().number));
@@ -330,7 +340,8 @@ void complainAboutParse(const QCommandLineParser &parser, const QStringList &arg
 
 CommandLine windowStart(const StartOptions &start)
 {
-    if (!platform::hasDisplay(start.platform, start.display, QProcessEnvironment::systemEnvironment())) {
+    if (!platform::hasDisplay(start.platform, start.display,
+                              QProcessEnvironment::systemEnvironment())) {
         std::fputs(qUtf8Printable(noDisplayLine() + QLatin1Char('\n')), stderr);
         return {kExitFailure, start};
     }
@@ -378,16 +389,19 @@ CommandLine readCommandLine(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty()) {
         const QString extra = parser.positionalArguments().constFirst();
         if (entryFor(extra).entry)
-            complain(QStringLiteral("多余的参数%1：要打印这个条目，请写 --print %2").arg(quoted(extra), extra));
+            complain(QStringLiteral("多余的参数%1：要打印这个条目，请写 --print %2")
+                         .arg(quoted(extra), extra));
         else
-            complain(QStringLiteral("多余的参数%1：quillo 只接受选项，见 quillo --help").arg(quoted(extra)));
+            complain(QStringLiteral("多余的参数%1：quillo 只接受选项，见 quillo --help")
+                         .arg(quoted(extra)));
         return {kExitBadInput, {}};
     }
     const bool answers = parser.isSet(options.help) || parser.isSet(options.version)
-        || parser.isSet(options.list) || parser.isSet(options.json) || parser.isSet(options.print);
+                         || parser.isSet(options.list) || parser.isSet(options.json)
+                         || parser.isSet(options.print);
     if (!answers)
-        return windowStart({parser.value(QStringLiteral("platform")),
-                            parser.value(QStringLiteral("display"))});
+        return windowStart(
+            {parser.value(QStringLiteral("platform")), parser.value(QStringLiteral("display"))});
 
     int count = argc;
     QCoreApplication application(count, argv);
@@ -396,10 +410,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         return {answer(parser.helpText().toUtf8()), {}};
     }
     if (parser.isSet(options.version))
-        return {answer(QByteArray("quillo ") + QByteArray(update::kOwnVersion.data(),
-                                                           static_cast<qsizetype>(update::kOwnVersion.size()))
-                       + '\n'),
-                {}};
+        return {answer(QByteArrayLiteral("quillo " QUILLO_VERSION "\n")), {}};
     if (parser.isSet(options.list) && parser.isSet(options.print)) {
         complain(QStringLiteral("--list 和 --print 不能一起用，请只选其一"));
         return {kExitBadInput, {}};
