@@ -25,9 +25,11 @@ void SnippetRadioButton::takeTabStop()
     // Qt gives its group's one Tab stop to the button that last had the
     // focus; an entry picked without it (by a program, not the keyboard or
     // the mouse) takes the stop too, so Tab lands on the selected entry.
-    for (QRadioButton *sibling : parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
-        sibling->setFocusPolicy(sibling == this ? Qt::FocusPolicy(focusPolicy() | Qt::TabFocus)
-                                                : Qt::FocusPolicy(sibling->focusPolicy() & ~Qt::TabFocus));
+    for (QRadioButton *sibling :
+         parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+        sibling->setFocusPolicy(sibling == this
+                                    ? Qt::FocusPolicy(focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(sibling->focusPolicy() & ~Qt::TabFocus));
     }
 }
 

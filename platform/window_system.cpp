@@ -34,13 +34,16 @@ bool hasDisplay(const QString &platformOption, const QString &displayOption,
                 const QProcessEnvironment &environment)
 {
     const QString chosen = platformOption.isEmpty()
-        ? environment.value(QStringLiteral("QT_QPA_PLATFORM"))
-        : platformOption;
-    const bool x11 = !displayOption.isEmpty() || !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+                               ? environment.value(QStringLiteral("QT_QPA_PLATFORM"))
+                               : platformOption;
+    const bool x11 =
+        !displayOption.isEmpty() || !environment.value(QStringLiteral("DISPLAY")).isEmpty();
     // Without WAYLAND_DISPLAY, libwayland looks for wayland-0.
     const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
-        || (!runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("wayland-0"))));
+    const bool wayland =
+        !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+        || (!runtime.isEmpty()
+            && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("wayland-0"))));
     if (chosen.isEmpty())
         return x11 || wayland;
     // A list such as "wayland;xcb" is tried in turn; "xcb:options" carries
@@ -96,7 +99,8 @@ void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString
         std::_Exit(state.failureExitCode);
     }
     const std::lock_guard lock(state.mutex);
-    state.held.push_back({type, context.file, context.line, context.function, context.category, text});
+    state.held.push_back(
+        {type, context.file, context.line, context.function, context.category, text});
 }
 
 } // namespace
@@ -127,7 +131,8 @@ void WindowSystemStart::done()
         held.swap(state.held);
     }
     for (const HeldMessage &message : held) {
-        const QMessageLogContext context(message.file, message.line, message.function, message.category);
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
         qt_message_output(message.type, context, message.text);
     }
 }

@@ -36,9 +36,9 @@ private:
 void TestCatalogueSearch::order_data()
 {
     QTest::addColumn<QString>("query");
-    QTest::addColumn<QList<int>>("first");             // the first entries found, in order
-    QTest::addColumn<QList<MatchPlace>>("places");    // where each of those matched
-    QTest::addColumn<int>("count");                   // how many in all; -1: not checked
+    QTest::addColumn<QList<int>>("first");         // the first entries found, in order
+    QTest::addColumn<QList<MatchPlace>>("places"); // where each of those matched
+    QTest::addColumn<int>("count");                // how many in all; -1: not checked
 
     using P = MatchPlace;
     QTest::newRow("caption") << "禁用表情" << QList<int>{80} << QList<P>{P::Caption} << 1;
@@ -49,18 +49,19 @@ void TestCatalogueSearch::order_data()
         << QList<P>(10, P::Group) << 10;
     QTest::newRow("function only one entry calls")
         << "disable_emojis_tinymce" << QList<int>{80} << QList<P>{P::Code} << 1;
-    QTest::newRow("mixed case")
-        << "DISABLE_Emojis_TinyMCE" << QList<int>{80} << QList<P>{P::Code} << 1;
-    QTest::newRow("caption in other case") << "smtp" << QList<int>{92} << QList<P>{P::Caption} << -1;
+    QTest::newRow("mixed case") << "DISABLE_Emojis_TinyMCE" << QList<int>{80} << QList<P>{P::Code}
+                                << 1;
+    QTest::newRow("caption in other case")
+        << "smtp" << QList<int>{92} << QList<P>{P::Caption} << -1;
     QTest::newRow("Chinese in the code, caption first")
         << "维护模式" << QList<int>{90} << QList<P>{P::Caption} << 1;
     QTest::newRow("Chinese only in the code")
         << "百度翻译" << QList<int>{83} << QList<P>{P::Code} << 1;
     QTest::newRow("many: captions first")
-        << "php" << QList<int>{24, 25, 26, 27, 1} << QList<P>{P::Caption, P::Caption, P::Caption, P::Caption, P::Code}
-        << -1;
-    QTest::newRow("spaces around") << "  disable_emojis_tinymce  " << QList<int>{80}
-                                   << QList<P>{P::Code} << 1;
+        << "php" << QList<int>{24, 25, 26, 27, 1}
+        << QList<P>{P::Caption, P::Caption, P::Caption, P::Caption, P::Code} << -1;
+    QTest::newRow("spaces around")
+        << "  disable_emojis_tinymce  " << QList<int>{80} << QList<P>{P::Code} << 1;
     QTest::newRow("nothing") << "xyzzy" << QList<int>{} << QList<P>{} << 0;
     QTest::newRow("blank") << "   " << QList<int>{} << QList<P>{} << 0;
     QTest::newRow("empty") << "" << QList<int>{} << QList<P>{} << 0;
@@ -110,8 +111,9 @@ void TestCatalogueSearch::codeMatchPointsAtTheFirstOccurrence()
     QFETCH(QString, line);
 
     const std::vector<EntryMatch> found = m_search.find(query);
-    const auto match = std::find_if(found.begin(), found.end(),
-                                    [number](const EntryMatch &m) { return m.entry->number == number; });
+    const auto match = std::find_if(found.begin(), found.end(), [number](const EntryMatch &m) {
+        return m.entry->number == number;
+    });
     QVERIFY(match != found.end());
     QCOMPARE(match->place, MatchPlace::Code);
     const QString text = textOf(*match->entry);

@@ -92,7 +92,7 @@ private:
     Run run(const QStringList &arguments,
             const QProcessEnvironment &environment = QProcessEnvironment()) const;
 
-    QTemporaryDir m_runtime; // an XDG_RUNTIME_DIR without a Wayland socket
+    QTemporaryDir m_runtime;         // an XDG_RUNTIME_DIR without a Wayland socket
     ::test::LocalHttpServer m_proxy; // where a request for the version page would go
     QProcessEnvironment m_environment;
 };
@@ -144,7 +144,8 @@ void TestCommandLine::answers_data()
     QTest::newRow("--print by number") << QStringList{"--print", "1"} << printedEntry(1);
     QTest::newRow("--print=N") << QStringList{"--print=2"} << printedEntry(2);
     QTest::newRow("-print, one dash") << QStringList{"-print", "3"} << printedEntry(3);
-    QTest::newRow("--print with a leading zero") << QStringList{"--print", "007"} << printedEntry(7);
+    QTest::newRow("--print with a leading zero")
+        << QStringList{"--print", "007"} << printedEntry(7);
     QTest::newRow("--print of a text with its own line end")
         << QStringList{"--print", "85"} << printedEntry(85);
     QTest::newRow("--print of the link entry") << QStringList{"--print", "99"} << article;
@@ -199,7 +200,8 @@ void TestCommandLine::listIsOneTabSeparatedLinePerEntry()
 
     QStringList expected;
     for (const GroupBox &group : catalogueGroups()) {
-        const QString page = fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+        const QString page =
+            fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
         for (const SnippetEntry &entry : group.entries) {
             expected << QStringLiteral("%1\t%2\t%3\t%4")
                             .arg(entry.number)
@@ -222,18 +224,22 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
 
     qsizetype at = 0;
     for (const GroupBox &group : catalogueGroups()) {
-        const QString page = fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+        const QString page =
+            fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
         for (const SnippetEntry &entry : group.entries) {
             QVERIFY(at < array.size());
             const QJsonObject object = array.at(at++).toObject();
             const QString where = QStringLiteral("entry %1").arg(entry.number);
-            QCOMPARE(object.keys(), (QStringList{"caption", "group", "kind", "number", "page", "text"}));
-            QVERIFY2(object.value(QStringLiteral("number")).toInt() == entry.number, qPrintable(where));
+            QCOMPARE(object.keys(),
+                     (QStringList{"caption", "group", "kind", "number", "page", "text"}));
+            QVERIFY2(object.value(QStringLiteral("number")).toInt() == entry.number,
+                     qPrintable(where));
             QCOMPARE(object.value(QStringLiteral("page")).toString(), page);
             QCOMPARE(object.value(QStringLiteral("group")).toString(), fromUtf8(group.caption));
             QCOMPARE(object.value(QStringLiteral("caption")).toString(), fromUtf8(entry.caption));
             QCOMPARE(object.value(QStringLiteral("kind")).toString(),
-                     entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet"));
+                     entry.kind == EntryKind::Link ? QStringLiteral("link")
+                                                   : QStringLiteral("snippet"));
             QCOMPARE(object.value(QStringLiteral("text")).toString(), fromUtf8(entry.text));
         }
     }
@@ -262,12 +268,14 @@ void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
             QRadioButton *const button = quillo::test::entryButton(window, entry.number);
             QVERIFY(button);
             button->click();
-            const QString clicked = entry.kind == EntryKind::Link ? opened.value(0) : box->toPlainText();
+            const QString clicked =
+                entry.kind == EntryKind::Link ? opened.value(0) : box->toPlainText();
             const QString where = QStringLiteral("entry %1").arg(entry.number);
             QVERIFY2(!clicked.isEmpty(), qPrintable(where));
 
             const Run result = run({QStringLiteral("--print"), QString::number(entry.number)});
-            QVERIFY2(result.exitCode == 0, qPrintable(where + QLatin1Char(' ') + QString::fromUtf8(result.err)));
+            QVERIFY2(result.exitCode == 0,
+                     qPrintable(where + QLatin1Char(' ') + QString::fromUtf8(result.err)));
             QVERIFY2(result.out == printed(clicked), qPrintable(where));
         }
     }
@@ -280,10 +288,12 @@ void TestCommandLine::wrongInput_data()
     QTest::addColumn<QString>("wrong");   // the line names what was wrong
     QTest::addColumn<QString>("nearest"); // and the nearest valid choice
 
-    QTest::newRow("misspelt option") << QStringList{"--lst"} << "--lst" << "最接近的是 --list";
-    QTest::newRow("misspelt version") << QStringList{"--vesion"} << "--vesion" << "最接近的是 --version";
-    QTest::newRow("beginning of an option, one dash")
-        << QStringList{"-pri", "3"} << "-pri" << "最接近的是 --print";
+    QTest::newRow("misspelt option") << QStringList{"--lst"} << "--lst"
+                                     << "最接近的是 --list";
+    QTest::newRow("misspelt version") << QStringList{"--vesion"} << "--vesion"
+                                      << "最接近的是 --version";
+    QTest::newRow("beginning of an option, one dash") << QStringList{"-pri", "3"} << "-pri"
+                                                      << "最接近的是 --print";
     QTest::newRow("misspelt Qt option") << QStringList{"-plaform", "xcb"} << "-plaform"
                                         << "最接近的是 -platform";
     QTest::newRow("option like none") << QStringList{"--frobnicate"} << "--frobnicate"
@@ -297,8 +307,10 @@ void TestCommandLine::wrongInput_data()
     QTest::newRow("number far above the range")
         << QStringList{"--print", "99999999999999999999"} << "99999999999999999999"
         << "最接近的是 99";
-    QTest::newRow("number zero") << QStringList{"--print", "0"} << "编号为 0 " << "最接近的是 1";
-    QTest::newRow("negative number") << QStringList{"--print", "-3"} << "-3" << "最接近的是 1";
+    QTest::newRow("number zero") << QStringList{"--print", "0"} << "编号为 0 "
+                                 << "最接近的是 1";
+    QTest::newRow("negative number") << QStringList{"--print", "-3"} << "-3"
+                                     << "最接近的是 1";
     QTest::newRow("caption with a slip") << QStringList{"--print", "禁用表晴"} << "禁用表晴"
                                          << "最接近的是 80 “禁用表情”";
     QTest::newRow("caption matching nothing") << QStringList{"--print", "xyzzy"} << "“xyzzy”"
@@ -307,10 +319,12 @@ void TestCommandLine::wrongInput_data()
                                               << "1 “博客名称”、12 “博客域名”";
     QTest::newRow("value for a switch") << QStringList{"--list=yes"} << "--list"
                                         << "请只写 --list";
-    QTest::newRow("--json alone") << QStringList{"--json"} << "--json" << "quillo --list --json";
+    QTest::newRow("--json alone") << QStringList{"--json"} << "--json"
+                                  << "quillo --list --json";
     QTest::newRow("--list with --print") << QStringList{"--list", "--print", "3"} << "--list"
                                          << "--print";
-    QTest::newRow("argument that is an entry") << QStringList{"3"} << "“3”" << "--print 3";
+    QTest::newRow("argument that is an entry") << QStringList{"3"} << "“3”"
+                                               << "--print 3";
     QTest::newRow("argument that is nothing") << QStringList{"xyzzy"} << "“xyzzy”"
                                               << "quillo --help";
 }
@@ -353,9 +367,10 @@ void TestCommandLine::noDisplay_data()
 
     QTest::newRow("nothing set") << QStringList{} << QString() << QString();
     QTest::newRow("xcb asked for") << QStringList{"-platform", "xcb"} << QString() << QString();
-    QTest::newRow("xcb through the environment")
-        << QStringList{} << "QT_QPA_PLATFORM" << "xcb";
-    QTest::newRow("wayland asked for") << QStringList{"-platform", "wayland"} << QString() << QString();
+    QTest::newRow("xcb through the environment") << QStringList{} << "QT_QPA_PLATFORM"
+                                                 << "xcb";
+    QTest::newRow("wayland asked for")
+        << QStringList{"-platform", "wayland"} << QString() << QString();
     QTest::newRow("X display that is not there") << QStringList{} << "DISPLAY" << unusedDisplay();
 }
 

@@ -53,11 +53,11 @@ private Q_SLOTS:
 
 private:
     MainWindow *window() const { return m_window.get(); }
-    platform::FlashNote *note() const { return window()->codeBox()->findChild<platform::FlashNote *>(); }
-    void click(int number) const
+    platform::FlashNote *note() const
     {
-        test::entryButton(*window(), number)->click();
+        return window()->codeBox()->findChild<platform::FlashNote *>();
     }
+    void click(int number) const { test::entryButton(*window(), number)->click(); }
 
     std::unique_ptr<MainWindow> m_window;
 };
@@ -124,11 +124,16 @@ void TestCopy::copiesWhatTheBoxHolds_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("copied");
 
-    QTest::newRow("one line") << "<?php wp_head(); ?>" << "<?php wp_head(); ?>";
-    QTest::newRow("Chinese and tabs") << "// 注释\n\tif (is_home()) {\n\t}" << "// 注释\n\tif (is_home()) {\n\t}";
-    QTest::newRow("ends with a line end") << "a\nb\n" << "a\nb\n";
-    QTest::newRow("CR LF pasted in") << "a\r\nb\r\nc" << "a\nb\nc";
-    QTest::newRow("only spaces") << "   " << "   ";
+    QTest::newRow("one line") << "<?php wp_head(); ?>"
+                              << "<?php wp_head(); ?>";
+    QTest::newRow("Chinese and tabs") << "// 注释\n\tif (is_home()) {\n\t}"
+                                      << "// 注释\n\tif (is_home()) {\n\t}";
+    QTest::newRow("ends with a line end") << "a\nb\n"
+                                          << "a\nb\n";
+    QTest::newRow("CR LF pasted in") << "a\r\nb\r\nc"
+                                     << "a\nb\nc";
+    QTest::newRow("only spaces") << "   "
+                                 << "   ";
 }
 
 void TestCopy::copiesWhatTheBoxHolds()

@@ -53,10 +53,7 @@ private Q_SLOTS:
     void arrowsStayInTheirGroupBox();
 
 private:
-    QRadioButton *entry(int number) const
-    {
-        return test::entryButton(*m_window, number);
-    }
+    QRadioButton *entry(int number) const { return test::entryButton(*m_window, number); }
     QTabBar *tabBar() const { return m_window->catalogue()->tabBar(); }
     // The name of the focused control; the tab bar has none of its own.
     static QString focused()
@@ -131,7 +128,8 @@ void TestKeyboard::pageKeys()
     QFETCH(int, to);
 
     tabBar()->setCurrentIndex(from - 1);
-    QWidget *const target = focus == QLatin1String("tab bar") ? tabBar() : m_window->findChild<QWidget *>(focus);
+    QWidget *const target =
+        focus == QLatin1String("tab bar") ? tabBar() : m_window->findChild<QWidget *>(focus);
     QVERIFY(target);
     target->setFocus();
     const QString text = m_window->codeBox()->toPlainText();
@@ -164,7 +162,7 @@ void TestKeyboard::tabVisitsSelectedEntries_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QList<int>>("checked"); // entries clicked first
-    QTest::addColumn<QStringList>("stops");   // after the tab bar
+    QTest::addColumn<QStringList>("stops");  // after the tab bar
 
     QTest::newRow("nothing selected")
         << 1 << QList<int>{} << QStringList{entryName(1), entryName(15), entryName(19), "TXT"};
@@ -172,7 +170,8 @@ void TestKeyboard::tabVisitsSelectedEntries_data()
         << 1 << QList<int>{3, 40} << QStringList{entryName(3), entryName(15), entryName(40), "TXT"};
     QTest::newRow("selection changed in a group box")
         << 1 << QList<int>{3, 9} << QStringList{entryName(9), entryName(15), entryName(19), "TXT"};
-    QTest::newRow("second page") << 2 << QList<int>{62} << QStringList{entryName(49), entryName(62), "TXT"};
+    QTest::newRow("second page") << 2 << QList<int>{62}
+                                 << QStringList{entryName(49), entryName(62), "TXT"};
     QTest::newRow("third page, link entry selected")
         << 3 << QList<int>{80, 99} << QStringList{entryName(80), entryName(99), "TXT"};
 }
@@ -215,7 +214,8 @@ void TestKeyboard::arrowsStayInTheirGroupBox_data()
 
     QTest::newRow("right in the header tags") << 3 << int(Qt::Key_Right) << 4;
     QTest::newRow("left in the header tags") << 3 << int(Qt::Key_Left) << 2;
-    QTest::newRow("down from the last header tag stays in its box") << 14 << int(Qt::Key_Down) << 14;
+    QTest::newRow("down from the last header tag stays in its box")
+        << 14 << int(Qt::Key_Down) << 14;
     QTest::newRow("right in the navigation functions") << 15 << int(Qt::Key_Right) << 16;
     QTest::newRow("up from the first template function stays in its box")
         << 19 << int(Qt::Key_Up) << 19;

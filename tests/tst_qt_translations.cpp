@@ -62,11 +62,16 @@ void TestQtTranslations::contextMenuInChinese_data()
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("chinese");
 
-    QTest::newRow("undo") << "&Undo" << "撤消(&U)";
-    QTest::newRow("cut") << "Cu&t" << "剪切(&T)";
-    QTest::newRow("copy") << "&Copy" << "复制(&C)";
-    QTest::newRow("paste") << "&Paste" << "粘贴(&P)";
-    QTest::newRow("select all") << "Select All" << "全选";
+    QTest::newRow("undo") << "&Undo"
+                          << "撤消(&U)";
+    QTest::newRow("cut") << "Cu&t"
+                         << "剪切(&T)";
+    QTest::newRow("copy") << "&Copy"
+                          << "复制(&C)";
+    QTest::newRow("paste") << "&Paste"
+                           << "粘贴(&P)";
+    QTest::newRow("select all") << "Select All"
+                                << "全选";
 }
 
 void TestQtTranslations::contextMenuInChinese()

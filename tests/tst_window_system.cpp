@@ -139,31 +139,48 @@ void TestWindowSystem::display_data()
 
     const std::pair<QString, QString> xDisplay{"DISPLAY", ":0"};
     const std::pair<QString, QString> waylandDisplay{"WAYLAND_DISPLAY", "wayland-1"};
-    const auto platform = [](const char *name) { return std::pair<QString, QString>{"QT_QPA_PLATFORM", name}; };
+    const auto platform = [](const char *name) {
+        return std::pair<QString, QString>{"QT_QPA_PLATFORM", name};
+    };
 
-    QTest::newRow("console") << "" << "" << Variables{} << false << false;
-    QTest::newRow("empty DISPLAY") << "" << "" << Variables{{"DISPLAY", ""}} << false << false;
-    QTest::newRow("X11") << "" << "" << Variables{xDisplay} << false << true;
-    QTest::newRow("Wayland") << "" << "" << Variables{waylandDisplay} << false << true;
-    QTest::newRow("Wayland's default socket") << "" << "" << Variables{} << true << true;
-    QTest::newRow("-display") << "" << ":1" << Variables{} << false << true;
-    QTest::newRow("xcb without DISPLAY") << "" << "" << Variables{waylandDisplay, platform("xcb")} << false
-                                         << false;
-    QTest::newRow("-platform xcb without DISPLAY") << "xcb" << "" << Variables{waylandDisplay} << false
-                                                   << false;
+    QTest::newRow("console") << ""
+                             << "" << Variables{} << false << false;
+    QTest::newRow("empty DISPLAY") << ""
+                                   << "" << Variables{{"DISPLAY", ""}} << false << false;
+    QTest::newRow("X11") << ""
+                         << "" << Variables{xDisplay} << false << true;
+    QTest::newRow("Wayland") << ""
+                             << "" << Variables{waylandDisplay} << false << true;
+    QTest::newRow("Wayland's default socket") << ""
+                                              << "" << Variables{} << true << true;
+    QTest::newRow("-display") << ""
+                              << ":1" << Variables{} << false << true;
+    QTest::newRow("xcb without DISPLAY")
+        << ""
+        << "" << Variables{waylandDisplay, platform("xcb")} << false << false;
+    QTest::newRow("-platform xcb without DISPLAY")
+        << "xcb"
+        << "" << Variables{waylandDisplay} << false << false;
     QTest::newRow("-platform wins over the variable")
-        << "xcb" << "" << Variables{xDisplay, platform("wayland")} << false << true;
-    QTest::newRow("wayland without a socket") << "" << "" << Variables{xDisplay, platform("wayland")}
-                                              << false << false;
-    QTest::newRow("wayland-egl with a socket") << "wayland-egl" << "" << Variables{} << true << true;
+        << "xcb"
+        << "" << Variables{xDisplay, platform("wayland")} << false << true;
+    QTest::newRow("wayland without a socket")
+        << ""
+        << "" << Variables{xDisplay, platform("wayland")} << false << false;
+    QTest::newRow("wayland-egl with a socket") << "wayland-egl"
+                                               << "" << Variables{} << true << true;
     QTest::newRow("list, second one there")
-        << "" << "" << Variables{xDisplay, platform("wayland;xcb")} << false << true;
-    QTest::newRow("list, none there") << "wayland;xcb" << "" << Variables{} << false << false;
-    QTest::newRow("xcb with plugin options") << "xcb:nograb" << "" << Variables{xDisplay} << false
-                                            << true;
-    QTest::newRow("offscreen needs none") << "offscreen" << "" << Variables{} << false << true;
-    QTest::newRow("a platform we cannot judge") << "" << "" << Variables{platform("vnc")} << false
-                                                << true;
+        << ""
+        << "" << Variables{xDisplay, platform("wayland;xcb")} << false << true;
+    QTest::newRow("list, none there") << "wayland;xcb"
+                                      << "" << Variables{} << false << false;
+    QTest::newRow("xcb with plugin options") << "xcb:nograb"
+                                             << "" << Variables{xDisplay} << false << true;
+    QTest::newRow("offscreen needs none") << "offscreen"
+                                          << "" << Variables{} << false << true;
+    QTest::newRow("a platform we cannot judge")
+        << ""
+        << "" << Variables{platform("vnc")} << false << true;
 }
 
 void TestWindowSystem::display()
