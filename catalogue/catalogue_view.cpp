@@ -62,6 +62,7 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
             button->setGeometry(entry.place.left, entry.place.top, entry.place.width,
                                 entry.place.height);
             connect(button, &QAbstractButton::clicked, this, [this, &entry] { activate(entry); });
+            m_entries.append(button);
         }
         m_groups.append({box, group.page});
     }
@@ -99,6 +100,18 @@ void CatalogueView::turnPage(int step)
         m_tabBar->setFocus(Qt::ShortcutFocusReason);
     const int count = m_tabBar->count();
     m_tabBar->setCurrentIndex((m_tabBar->currentIndex() + step + count) % count);
+}
+
+void CatalogueView::pick(int number)
+{
+    const SnippetEntry *const entry = catalogueEntry(number);
+    if (!entry)
+        return;
+    m_tabBar->setCurrentIndex(entry->page - 1);
+    QAbstractButton *const button = m_entries.at(number - 1);
+    // A click by the mouse gives the button the focus, and so does this.
+    button->setFocus(Qt::OtherFocusReason);
+    button->click();
 }
 
 int CatalogueView::currentPage() const

@@ -1,7 +1,8 @@
 // The tab control that holds the catalogue: three headers over a white page
 // area, and the seven group boxes with their entries' radio buttons as its
 // own children, shown page by page. A click on an entry either hands its
-// text to snippetChosen() or opens its address. Ctrl+Tab and Ctrl+PageDown
+// text to snippetChosen() or opens its address; pick() does the same for a
+// search. Ctrl+Tab and Ctrl+PageDown
 // turn to the next page anywhere in the window, Ctrl+Shift+Tab and
 // Ctrl+PageUp to the previous one, round the end as tab widgets do.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QGroupBox;
 class QTabBar;
 
@@ -25,6 +27,11 @@ public:
 
     QTabBar *tabBar() const { return m_tabBar; }
     int currentPage() const; // 1 to 3
+
+    // Does what a click on the entry's radio button does, from anywhere: its
+    // page comes up, the button is checked and takes the focus, and its
+    // handler runs.
+    void pick(int number);
 
 Q_SIGNALS:
     void snippetChosen(const QString &text);
@@ -46,6 +53,7 @@ private:
         int page;
     };
     QList<PageGroup> m_groups;
+    QList<QAbstractButton *> m_entries; // entry N at N - 1
 };
 
 } // namespace quillo

@@ -19,6 +19,8 @@ constexpr int kFontPixelSize = 12; // 9 points at 96 DPI
 constexpr qreal kTabStopPixels = 48; // half an inch, as rich edit boxes keep them
 constexpr std::chrono::milliseconds kCopiedNoteShown{1500};
 constexpr int kCopiedNoteInset = 4;
+// A marker pen's yellow: the selection's colour shows only with the focus.
+constexpr QColor kFoundBackground(255, 232, 115);
 
 } // namespace
 
@@ -55,7 +57,22 @@ CodeBox::CodeBox(QWidget *parent)
 
 void CodeBox::setSnippet(const QString &text)
 {
+    setExtraSelections({});
     setPlainText(text);
+}
+
+void CodeBox::markFound(qsizetype at, qsizetype length)
+{
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document());
+    mark.cursor.setPosition(static_cast<int>(at));
+    mark.cursor.setPosition(static_cast<int>(at + length), QTextCursor::KeepAnchor);
+    mark.format.setBackground(kFoundBackground);
+    setExtraSelections({mark});
+    QTextCursor caret(document());
+    caret.setPosition(static_cast<int>(at));
+    setTextCursor(caret);
+    centerCursor();
 }
 
 void CodeBox::copyAll()

@@ -23,8 +23,12 @@ public:
     explicit CodeBox(QWidget *parent);
 
     // Replaces the whole content; the caret and scroll position stay
-    // wherever the replacement leaves them.
+    // wherever the replacement leaves them. A mark goes with the old text.
     void setSnippet(const QString &text);
+
+    // Marks `length` characters from `at` in a way that shows with or without
+    // the focus, and scrolls them into the middle of the box.
+    void markFound(qsizetype at, qsizetype length);
 
     // Enabled while the box holds text.
     QAction *copyAllAction() const { return m_copyAll; }

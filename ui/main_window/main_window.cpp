@@ -10,7 +10,9 @@
 #include "platform/image_button.h"
 #include "platform/tooltip_service.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/search_popup.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -56,6 +58,30 @@ MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpen
     m_tooltips->add(m_close, platform::toQString(kClose.look.tooltip));
     m_tooltips->add(m_minimize, platform::toQString(kMinimize.look.tooltip));
     m_tooltips->add(m_feedback, platform::toQString(kFeedback.look.tooltip));
+
+    auto *const find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    addAction(find);
+    connect(find, &QAction::triggered, this, &MainWindow::openSearch);
+}
+
+void MainWindow::openSearch()
+{
+    // Made when first asked for, so a window that is never searched is the
+    // same as before, control for control.
+    if (!m_search) {
+        m_search = new SearchPopup(this);
+        connect(m_search, &SearchPopup::picked, this, &MainWindow::pick);
+    }
+    m_search->open();
+}
+
+void MainWindow::pick(const EntryMatch &match)
+{
+    m_catalogue->pick(match.entry->number);
+    if (match.place == MatchPlace::Code)
+        m_codeBox->markFound(match.at, match.length);
 }
 
 void MainWindow::showCentred()

@@ -13,6 +13,8 @@ namespace quillo {
 
 class CatalogueView;
 class CodeBox;
+class SearchPopup;
+struct EntryMatch;
 namespace platform {
 class FlatColourButton;
 class HyperlinkLabel;
@@ -32,9 +34,13 @@ public:
     CodeBox *codeBox() const { return m_codeBox; }
     CatalogueView *catalogue() const { return m_catalogue; }
     platform::TooltipService *tooltips() const { return m_tooltips; }
+    // Made by the first Ctrl+F; nullptr until then.
+    SearchPopup *search() const { return m_search; }
+    void openSearch();
 
 private:
     void openProductPage();
+    void pick(const EntryMatch &match);
 
     const platform::OpenUrl m_openUrl;
     platform::TooltipService *const m_tooltips;
@@ -50,6 +56,7 @@ private:
     QLabel *const m_versionText;
     platform::FlatColourButton *const m_submitCode;
     platform::HyperlinkLabel *const m_joinUs;
+    SearchPopup *m_search = nullptr;
 };
 
 } // namespace quillo

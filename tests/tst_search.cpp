@@ -1,0 +1,337 @@
+// The search in the main window: Ctrl+F opens a field over the content
+// without moving any control, each keystroke lists the matches, and picking
+// one by keyboard or mouse does what a click on its radio button does; a
+// match in the code is scrolled to and marked. Esc gives the focus back.
+#include "catalogue/catalogue.h"
+#include "catalogue/catalogue_view.h"
+#include "catalogue/code_box.h"
+#include "platform/look.h"
+#include "support/test_support.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/search_popup.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace quillo;
+
+namespace {
+
+QString textOf(int number)
+{
+    const std::string_view text = catalogueEntry(number)->text;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString captionOf(int number)
+{
+    const std::string_view caption = catalogueEntry(number)->caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// Every control's place in the window, the search's own left out.
+QHash<QWidget *, QRect> places(const MainWindow &window)
+{
+    const QWidget *const search = window.search();
+    QHash<QWidget *, QRect> out;
+    for (QWidget *child : window.findChildren<QWidget *>()) {
+        if (!search || (child != search && !search->isAncestorOf(child)))
+            out.insert(child, QRect(child->mapTo(&window, QPoint(0, 0)), child->size()));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void closedSearchIsNoControl();
+    void ctrlFOpensOverTheContent_data();
+    void ctrlFOpensOverTheContent();
+    void matchesListed_data();
+    void matchesListed();
+    void pickByKeyboard_data();
+    void pickByKeyboard();
+    void pickByMouse();
+    void markShowsWithoutFocusAndScrolls();
+    void escapeGivesTheFocusBack();
+    void linkEntryOpensItsPage();
+    void leavingClosesIt();
+
+private:
+    SearchPopup *openSearch(QWidget *from = nullptr);
+    void type(const QString &text);
+    QRadioButton *entry(int number) const { return test::entryButton(*m_window, number); }
+
+    QStringList m_opened;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestSearch::initTestCase()
+{
+    platform::prepareLook();
+}
+
+void TestSearch::init()
+{
+    m_opened.clear();
+    m_window = std::make_unique<MainWindow>(
+        [this](const QString &address) {
+            m_opened << address;
+            return true;
+        },
+        nullptr, nullptr);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestSearch::cleanup()
+{
+    m_window.reset();
+}
+
+SearchPopup *TestSearch::openSearch(QWidget *from)
+{
+    QWidget *const target = from ? from : QApplication::focusWidget();
+    QTest::keyClick(target ? target : m_window.get(), Qt::Key_F, Qt::ControlModifier);
+    return m_window->search();
+}
+
+void TestSearch::type(const QString &text)
+{
+    QLineEdit *const field = m_window->search()->field();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(field, QString(c));
+        } else {
+            // As a Chinese input method hands over what was composed.
+            QInputMethodEvent composed;
+            composed.setCommitString(QString(c));
+            QApplication::sendEvent(field, &composed);
+        }
+    }
+}
+
+void TestSearch::closedSearchIsNoControl()
+{
+    QVERIFY(!m_window->search());
+    QVERIFY(m_window->findChildren<QLineEdit *>().isEmpty());
+}
+
+void TestSearch::ctrlFOpensOverTheContent_data()
+{
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("tab bar") << "tab bar";
+    QTest::newRow("entry") << "单选框20";
+    QTest::newRow("code box") << "TXT";
+}
+
+void TestSearch::ctrlFOpensOverTheContent()
+{
+    QFETCH(QString, focus);
+
+    QWidget *const target = focus == QLatin1String("tab bar")
+                                ? static_cast<QWidget *>(m_window->catalogue()->tabBar())
+                                : m_window->findChild<QWidget *>(focus);
+    target->setFocus();
+    const QHash<QWidget *, QRect> before = places(*m_window);
+
+    SearchPopup *const search = openSearch(target);
+    QVERIFY(search);
+    QVERIFY(search->isVisible());
+    QCOMPARE(QApplication::focusWidget(), search->field());
+    QVERIFY(search->field()->placeholderText().contains(QStringLiteral("代码")));
+    QCOMPARE(places(*m_window), before);
+    // Within the window, above the catalogue.
+    QVERIFY(m_window->rect().contains(search->geometry()));
+    QVERIFY(search->geometry().intersects(m_window->catalogue()->geometry()));
+
+    type(QStringLiteral("wp_head"));
+    QCOMPARE(places(*m_window), before);
+}
+
+void TestSearch::matchesListed_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("first"); // the first matches, in order
+    QTest::addColumn<bool>("codeLine");    // the first match shows a line of code
+
+    QTest::newRow("caption word") << "表情" << QList<int>{80} << false;
+    QTest::newRow("group box caption") << "网站统计" << QList<int>{62, 63, 64} << false;
+    QTest::newRow("function in one entry's code") << "array_multisort" << QList<int>{98} << true;
+    QTest::newRow("mixed case") << "Array_MultiSort" << QList<int>{98} << true;
+    QTest::newRow("Chinese in code") << "百度翻译" << QList<int>{83} << true;
+    QTest::newRow("many, captions first") << "php" << QList<int>{24, 25, 26, 27, 1} << false;
+}
+
+void TestSearch::matchesListed()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<int>, first);
+    QFETCH(bool, codeLine);
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->isVisible());
+    QVERIFY(!search->nothingFound()->isVisible());
+    QVERIFY(list->count() >= first.size());
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        const QString shown = list->item(int(i))->text();
+        QVERIFY2(shown.startsWith(captionOf(first[i])), qPrintable(shown));
+        const std::string_view group = catalogueGroup(catalogueEntry(first[i])->group)->caption;
+        QVERIFY(shown.contains(QString::fromUtf8(group.data(), qsizetype(group.size()))));
+    }
+    const QString top = list->item(0)->text();
+    QCOMPARE(top.contains(QLatin1Char('\n')), codeLine);
+    if (codeLine)
+        QVERIFY(top.section(QLatin1Char('\n'), 1).contains(query, Qt::CaseInsensitive));
+    QCOMPARE(list->currentRow(), 0);
+}
+
+void TestSearch::pickByKeyboard_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("first, by caption") << "禁用表情" << 0 << 80 << false;
+    QTest::newRow("third of a group box") << "网站统计" << 2 << 64 << false;
+    QTest::newRow("down and up again") << "网站统计" << -1 << 62 << false;
+    QTest::newRow("in the code, page 1") << "get_sidebar" << 0 << 25 << true;
+    QTest::newRow("in the code, page 3") << "array_multisort" << 0 << 98 << true;
+    QTest::newRow("past the end stays on the last") << "百度" << 5 << 83 << true;
+}
+
+void TestSearch::pickByKeyboard()
+{
+    QFETCH(QString, query);
+    QFETCH(int, downs);
+    QFETCH(int, picked);
+    QFETCH(bool, marked);
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    if (downs < 0) {
+        QTest::keyClick(search->field(), Qt::Key_Down);
+        QTest::keyClick(search->field(), Qt::Key_Up);
+    }
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(search->field(), Qt::Key_Down);
+    QTest::keyClick(search->field(), Qt::Key_Return);
+
+    QVERIFY(!search->isVisible());
+    const SnippetEntry *const entry = catalogueEntry(picked);
+    QCOMPARE(m_window->catalogue()->currentPage(), entry->page);
+    QVERIFY(this->entry(picked)->isChecked());
+    QCOMPARE(QApplication::focusWidget(), this->entry(picked));
+    CodeBox *const box = m_window->codeBox();
+    QCOMPARE(box->toPlainText(), textOf(picked));
+    const QList<QTextEdit::ExtraSelection> marks = box->extraSelections();
+    QCOMPARE(marks.size(), marked ? 1 : 0);
+    if (marked) {
+        QCOMPARE(marks.first().cursor.selectedText().compare(query, Qt::CaseInsensitive), 0);
+        QCOMPARE(marks.first().cursor.selectionStart(),
+                 textOf(picked).indexOf(query, 0, Qt::CaseInsensitive));
+    }
+}
+
+void TestSearch::pickByMouse()
+{
+    SearchPopup *const search = openSearch();
+    type(QStringLiteral("网站统计"));
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->count() > 3);
+    const QRect third = list->visualItemRect(list->item(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QVERIFY(!search->isVisible());
+    QCOMPARE(m_window->catalogue()->currentPage(), 2);
+    QVERIFY(entry(65)->isChecked());
+    QCOMPARE(m_window->codeBox()->toPlainText(), textOf(65));
+}
+
+void TestSearch::markShowsWithoutFocusAndScrolls()
+{
+    SearchPopup *const search = openSearch();
+    type(QStringLiteral("array_multisort"));
+    QTest::keyClick(search->field(), Qt::Key_Return);
+
+    CodeBox *const box = m_window->codeBox();
+    QVERIFY(!box->hasFocus());
+    // Far down entry 98: scrolled there, and the caret's line in view.
+    QVERIFY(box->verticalScrollBar()->value() > 0);
+    QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
+    const QColor mark = box->extraSelections().first().format.background().color();
+    const QImage shot = box->viewport()->grab().toImage();
+    bool seen = false;
+    for (int y = 0; y < shot.height() && !seen; ++y)
+        for (int x = 0; x < shot.width() && !seen; ++x)
+            seen = shot.pixelColor(x, y) == mark;
+    QVERIFY(seen);
+
+    // The next click's text comes without the mark.
+    entry(97)->click();
+    QVERIFY(box->extraSelections().isEmpty());
+}
+
+void TestSearch::escapeGivesTheFocusBack()
+{
+    entry(20)->click();
+    entry(20)->setFocus();
+    SearchPopup *const search = openSearch();
+    type(QStringLiteral("禁用表情"));
+    QTest::keyClick(search->field(), Qt::Key_Escape);
+    QVERIFY(!search->isVisible());
+    QCOMPARE(QApplication::focusWidget(), entry(20));
+    QCOMPARE(m_window->catalogue()->currentPage(), 1);
+    QVERIFY(!entry(80)->isChecked());
+    QCOMPARE(m_window->codeBox()->toPlainText(), textOf(20));
+
+    // Open again: the last query is there, selected, to type over.
+    openSearch();
+    QCOMPARE(search->field()->selectedText(), QStringLiteral("禁用表情"));
+}
+
+void TestSearch::linkEntryOpensItsPage()
+{
+    entry(80)->click();
+    SearchPopup *const search = openSearch();
+    type(QStringLiteral("本地翻译"));
+    QTest::keyClick(search->field(), Qt::Key_Return);
+    QCOMPARE(m_opened, QStringList{textOf(99)});
+    QVERIFY(entry(99)->isChecked());
+    QCOMPARE(m_window->codeBox()->toPlainText(), textOf(80));
+}
+
+void TestSearch::leavingClosesIt()
+{
+    SearchPopup *const search = openSearch();
+    type(QStringLiteral("xyzzy"));
+    QVERIFY(search->nothingFound()->isVisible());
+    QVERIFY(search->nothingFound()->text().contains(QStringLiteral("xyzzy")));
+    QVERIFY(!search->matchList()->isVisible());
+    m_window->codeBox()->setFocus();
+    QVERIFY(!search->isVisible());
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"

@@ -1,0 +1,168 @@
+#include "ui/main_window/search_popup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+namespace {
+
+// Over the catalogue's top right, beside the page headers, below the title bar.
+constexpr int kRightMargin = 10;
+constexpr int kTop = 56;
+constexpr int kWidth = 400;
+constexpr int kMostRowsShown = 8;
+constexpr int kPadding = 4;
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+SearchPopup::SearchPopup(QWidget *window)
+    : QFrame(window)
+    , m_field(new QLineEdit(this))
+    , m_list(new QListWidget(this))
+    , m_nothing(new QLabel(this))
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, Qt::white);
+    look.setColor(QPalette::WindowText, QColor(3, 155, 229));
+    setPalette(look);
+
+    m_field->setPlaceholderText(QStringLiteral("搜索条目：标题、分组或代码"));
+    m_field->setClearButtonEnabled(true);
+    m_field->setAccessibleName(QStringLiteral("搜索"));
+    m_field->installEventFilter(this);
+
+    // The focus stays in the field; the list follows the arrow keys there.
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setAccessibleName(QStringLiteral("搜索结果"));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setUniformItemSizes(false);
+    m_list->hide();
+    QPalette grey = m_nothing->palette();
+    grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    m_nothing->setPalette(grey);
+    m_nothing->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_nothing->hide();
+
+    auto *const layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kPadding);
+    layout->addWidget(m_field);
+    layout->addWidget(m_list);
+    layout->addWidget(m_nothing);
+
+    connect(m_field, &QLineEdit::textChanged, this, &SearchPopup::filter);
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { pick(m_list->row(item)); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (isVisible() && now && !isAncestorOf(now))
+            hide();
+    });
+    hide();
+}
+
+void SearchPopup::open()
+{
+    if (!isVisible()) {
+        m_focusBefore = QApplication::focusWidget();
+        fit();
+        raise();
+        show();
+    }
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+}
+
+void SearchPopup::dismiss()
+{
+    hide();
+    if (m_focusBefore)
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchPopup::filter(const QString &text)
+{
+    m_found = m_search.find(text);
+    m_list->clear();
+    const int lineWidth = m_list->viewport()->width() - 2 * kPadding;
+    for (const EntryMatch &match : m_found) {
+        QString shown = QStringLiteral("%1　·　%2")
+                            .arg(fromUtf8(match.entry->caption),
+                                 fromUtf8(catalogueGroup(match.entry->group)->caption));
+        if (match.place == MatchPlace::Code)
+            shown += QLatin1Char('\n')
+                     + m_list->fontMetrics().elidedText(match.line, Qt::ElideRight, lineWidth);
+        m_list->addItem(shown);
+    }
+    if (!m_found.empty())
+        m_list->setCurrentRow(0);
+    m_nothing->setText(QStringLiteral("没有找到与“%1”相符的条目").arg(text.trimmed()));
+    fit();
+}
+
+void SearchPopup::fit()
+{
+    const bool searched = !m_field->text().trimmed().isEmpty();
+    m_list->setVisible(searched && !m_found.empty());
+    m_nothing->setVisible(searched && m_found.empty());
+    if (m_list->isVisible()) {
+        int height = 2 * m_list->frameWidth();
+        for (int row = 0; row < m_list->count() && row < kMostRowsShown; ++row)
+            height += m_list->sizeHintForRow(row);
+        m_list->setFixedHeight(height);
+    }
+    const QWidget *const window = parentWidget();
+    layout()->activate();
+    const int height = layout()->sizeHint().height();
+    setGeometry(window->width() - kWidth - kRightMargin, kTop, kWidth, height);
+}
+
+void SearchPopup::pick(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_found.size()))
+        return;
+    const EntryMatch match = m_found[static_cast<std::size_t>(row)];
+    hide();
+    Q_EMIT picked(match);
+}
+
+bool SearchPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_field || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto *const key = static_cast<QKeyEvent *>(event);
+    const int count = m_list->count();
+    switch (key->key()) {
+    case Qt::Key_Down:
+        if (count > 0)
+            m_list->setCurrentRow(std::min(m_list->currentRow() + 1, count - 1));
+        return true;
+    case Qt::Key_Up:
+        if (count > 0)
+            m_list->setCurrentRow(std::max(m_list->currentRow() - 1, 0));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pick(m_list->currentRow());
+        return true;
+    case Qt::Key_Escape:
+        dismiss();
+        return true;
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
+}
+
+} // namespace quillo
