@@ -5,7 +5,7 @@
 // puts into the code box, for every entry.
 #include "local_http_server.h"
 
-#include "app/makers_site.h"
+#include "base/makers_site.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
@@ -256,7 +256,7 @@ void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
             opened << address;
             return true;
         },
-        nullptr, nullptr);
+        nullptr);
     CodeBox *const box = window.codeBox();
 
     int entries = 0;

@@ -69,7 +69,7 @@ void TestCopy::initTestCase()
 
 void TestCopy::init()
 {
-    m_window = std::make_unique<MainWindow>(nullptr, nullptr, nullptr);
+    m_window = std::make_unique<MainWindow>(nullptr, nullptr);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

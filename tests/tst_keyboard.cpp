@@ -76,7 +76,7 @@ void TestKeyboard::initTestCase()
 
 void TestKeyboard::init()
 {
-    m_window = std::make_unique<MainWindow>(nullptr, nullptr, nullptr);
+    m_window = std::make_unique<MainWindow>(nullptr, nullptr);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

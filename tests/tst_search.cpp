@@ -96,7 +96,7 @@ void TestSearch::init()
             m_opened << address;
             return true;
         },
-        nullptr, nullptr);
+        nullptr);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
