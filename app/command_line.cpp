@@ -248,12 +248,16 @@ struct Options {
     QCommandLineOption json{QStringLiteral("json"),
                             QStringLiteral("与 --list 同用：输出 JSON 数组，含每个条目的代码。")};
     QCommandLineOption print;
+    QCommandLineOption noUpdateCheck{
+        QStringLiteral("no-update-check"),
+        QStringLiteral("打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。")};
 
     // Ours as the user writes them, for the nearest choice.
     QStringList spelled() const
     {
-        return {QStringLiteral("--help"), QStringLiteral("--version"), QStringLiteral("--list"),
-                QStringLiteral("--json"), QStringLiteral("--print")};
+        return {QStringLiteral("--help"),  QStringLiteral("--version"),
+                QStringLiteral("--list"),  QStringLiteral("--json"),
+                QStringLiteral("--print"), QStringLiteral("--no-update-check")};
     }
 };
 
@@ -323,8 +327,8 @@ void complainAboutParse(const QCommandLineParser &parser, const QStringList &arg
         if (!argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char('=')))
             continue;
         const QString name = optionName(argument);
-        for (const QCommandLineOption *option :
-             {&options.help, &options.version, &options.list, &options.json}) {
+        for (const QCommandLineOption *option : {&options.help, &options.version, &options.list,
+                                                 &options.json, &options.noUpdateCheck}) {
             if (option->names().contains(name)) {
                 const QString written = argument.section(QLatin1Char('='), 0, 0);
                 complain(QStringLiteral("%1 不带值，请只写 %1").arg(written));
@@ -373,7 +377,8 @@ CommandLine readCommandLine(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Quillo盒子：WordPress 主题代码目录。不带选项时打开窗口；"
                        "也接受 Qt 的标准选项，例如 -platform、-style。"));
-    parser.addOptions({options.help, options.version, options.list, options.json, options.print});
+    parser.addOptions({options.help, options.version, options.list, options.json, options.print,
+                       options.noUpdateCheck});
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -400,8 +405,9 @@ CommandLine readCommandLine(int argc, char *argv[])
                          || parser.isSet(options.list) || parser.isSet(options.json)
                          || parser.isSet(options.print);
     if (!answers)
-        return windowStart(
-            {parser.value(QStringLiteral("platform")), parser.value(QStringLiteral("display"))});
+        return windowStart({parser.value(QStringLiteral("platform")),
+                            parser.value(QStringLiteral("display")),
+                            !parser.isSet(options.noUpdateCheck)});
 
     int count = argc;
     QCoreApplication application(count, argv);

@@ -18,6 +18,8 @@ inline constexpr int kExitFailure = 1;
 struct StartOptions {
     QString platform; // Qt's -platform, as given; empty when not given
     QString display;  // Qt's -display, as given; empty when not given
+    // False for --no-update-check: no version page asked for, no notice.
+    bool updateCheck = true;
 };
 
 struct CommandLine {

@@ -1,24 +1,29 @@
 // The program's start-up, step by step, and its end: the command line is
 // answered first; then the version page is fetched while the main window is
 // built, the notice opens before the main window shows, and the program ends
-// when its last window is gone.
+// when its last window is gone. --no-update-check, or a build without the
+// check (QUILLO_UPDATE_CHECK off), goes straight to the main window.
 #include "app/command_line.h"
 #include "app/exit_routines.h"
 #include "base/program_texts.h"
 #include "base/version.h"
 #include "base/window_list.h"
-#include "platform/fetch_helper.h"
 #include "platform/look.h"
 #include "platform/qt_translations.h"
 #include "platform/url_opener.h"
 #include "platform/window_system.h"
 #include "ui/main_window/main_window.h"
+#if QUILLO_UPDATE_CHECK
+#include "platform/fetch_helper.h"
 #include "update/update_notice.h"
 #include "update/version_check.h"
 #include "update/version_text.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -31,13 +36,17 @@ int main(int argc, char *argv[])
         return *commandLine.exitCode;
 
     platform::chooseWindowSystem();
+#if QUILLO_UPDATE_CHECK
     // Before Qt starts: the user then waits for the network alone, and its
     // time-outs count from the start. The helper's environment is copied
     // here too, before QApplication changes it on this thread.
-    update::VersionCheck versionCheck(
-        [start = platform::fetchHelperStartNow()](std::string_view address) {
+    std::optional<update::VersionCheck> versionCheck;
+    if (commandLine.start.updateCheck) {
+        versionCheck.emplace([start = platform::fetchHelperStartNow()](std::string_view address) {
             return update::fetchVersionPage(platform::fetchHelper(), start, address);
         });
+    }
+#endif
 
     platform::WindowSystemStart windowSystemStart(noDisplayLine(), kExitFailure);
     QApplication application(argc, argv);
@@ -60,9 +69,13 @@ int main(int argc, char *argv[])
     auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);
     windows.add(mainWindow);
 
-    texts = versionCheck.result();
-    if (!update::isOwnVersion(texts.latestVersion))
-        openUpdateNotice(windows, openUrl);
+#if QUILLO_UPDATE_CHECK
+    if (versionCheck) {
+        texts = versionCheck->result();
+        if (!update::isOwnVersion(texts.latestVersion))
+            openUpdateNotice(windows, openUrl);
+    }
+#endif
     mainWindow->showCentred();
 
     const int code = windows.exec();

@@ -182,7 +182,8 @@ void TestCommandLine::helpNamesEveryOption()
     const Run result = run({QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
     const QString help = QString::fromUtf8(result.out);
-    for (const char *option : {"-h, --help", "-v, --version", "--list", "--json", "--print <N>"})
+    for (const char *option :
+         {"-h, --help", "-v, --version", "--list", "--json", "--print <N>", "--no-update-check"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     // Qt's own options are taken, not advertised.
     QVERIFY(!help.contains(QLatin1String("platform ")));
@@ -319,6 +320,10 @@ void TestCommandLine::wrongInput_data()
                                               << "1 “博客名称”、12 “博客域名”";
     QTest::newRow("value for a switch") << QStringList{"--list=yes"} << "--list"
                                         << "请只写 --list";
+    QTest::newRow("value for --no-update-check")
+        << QStringList{"--no-update-check=1"} << "--no-update-check" << "请只写 --no-update-check";
+    QTest::newRow("beginning of --no-update-check")
+        << QStringList{"--no-update"} << "--no-update" << "最接近的是 --no-update-check";
     QTest::newRow("--json alone") << QStringList{"--json"} << "--json"
                                   << "quillo --list --json";
     QTest::newRow("--list with --print") << QStringList{"--list", "--print", "3"} << "--list"
@@ -407,6 +412,8 @@ void TestCommandLine::answersNeverAskTheNetwork_data()
     // The control: the window's start does ask, through the same proxy, and
     // Qt's -platform reaches Qt.
     QTest::newRow("window") << QStringList{"-platform", "offscreen"};
+    QTest::newRow("window without the check")
+        << QStringList{"-platform", "offscreen", "--no-update-check"};
 }
 
 void TestCommandLine::answersNeverAskTheNetwork()
@@ -427,9 +434,19 @@ void TestCommandLine::answersNeverAskTheNetwork()
     process.start(QStringLiteral(QUILLO_BINARY), arguments);
     QVERIFY(process.waitForStarted());
     const bool window = arguments.contains(QLatin1String("offscreen"));
-    if (window) {
+    const bool asks = QUILLO_UPDATE_CHECK && !arguments.contains(QLatin1String("--no-update-check"));
+    if (window && asks) {
         QTRY_VERIFY_WITH_TIMEOUT(proxy.connections() > 0, 20'000);
         QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished());
+        return;
+    }
+    if (window) {
+        // The window is up and stays, and nothing has asked.
+        QTest::qWait(1500);
+        QCOMPARE(process.state(), QProcess::Running);
+        QCOMPARE(proxy.connections(), 0);
         process.kill();
         QVERIFY(process.waitForFinished());
         return;

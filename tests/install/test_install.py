@@ -21,6 +21,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from project import APP_ID, VERSION  # noqa: E402
 
 BUILD_DIR = os.environ.get("QUILLO_BUILD_DIR", "build")
+# A build without the update check has no fetch helper to install.
+UPDATE_CHECK = os.environ.get("QUILLO_UPDATE_CHECK", "1") == "1"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
@@ -33,12 +35,15 @@ def install(prefix):
     return destdir, os.path.join(destdir, prefix.lstrip("/"))
 
 
+def programs():
+    return ["bin/quillo"] + (["libexec/quillo/quillo-fetch"] if UPDATE_CHECK else [])
+
+
 def expected_files():
-    files = {"bin/quillo",
-             "libexec/quillo/quillo-fetch",
-             f"share/applications/{APP_ID}.desktop",
-             f"share/metainfo/{APP_ID}.metainfo.xml",
-             "share/man/man1/quillo.1.gz"}
+    files = set(programs())
+    files |= {f"share/applications/{APP_ID}.desktop",
+              f"share/metainfo/{APP_ID}.metainfo.xml",
+              "share/man/man1/quillo.1.gz"}
     files |= {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
 
@@ -73,7 +78,7 @@ class InstallTest(unittest.TestCase):
         for base, _, names in os.walk(destdir):
             everything |= {os.path.relpath(os.path.join(base, n), root) for n in names}
         self.assertEqual(everything, expected_files())
-        for program in ("bin/quillo", "libexec/quillo/quillo-fetch"):
+        for program in programs():
             self.assertTrue(os.access(os.path.join(root, program), os.X_OK), program)
         return root
 
