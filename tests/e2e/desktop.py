@@ -220,6 +220,15 @@ class Desktop:
         does (the window may be gone before the key is released)."""
         self._run(["xdotool", "key", key])
 
+    def selection(self, which="clipboard"):
+        """The text on the clipboard or in the X selection ("primary");
+        empty when no program holds it."""
+        return self._run(["xclip", "-o", "-selection", which], check=False)
+
+    def type(self, text):
+        """Types text into the window that has the focus."""
+        self._run(["xdotool", "type", "--delay", "20", text])
+
     def screenshot(self, path):
         self._run(["import", "-window", "root", path])
 

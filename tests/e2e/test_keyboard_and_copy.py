@@ -16,21 +16,18 @@ BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
 
 
 def printed(number):
-    """The entry's code as --print gives it, less its final line end."""
+    """The code of an entry whose text has no final line end, as the code
+    box holds it: what --print gives, less the line end it adds."""
     out = subprocess.run([BINARY, "--print", str(number)], capture_output=True, check=True,
                          env={k: v for k, v in os.environ.items() if k != "DISPLAY"}).stdout
     return out.decode("utf-8")[:-1]
 
 
 class KeyboardAndCopyTest(unittest.TestCase):
-    def selection(self, desktop, which):
-        return run(["xclip", "-o", "-selection", which], desktop.env, check=False)
-
     def copied(self, desktop, expected):
         desktop.press("ctrl+shift+c")
-        desktop.wait(lambda: self.selection(desktop, "clipboard") == expected, 5,
-                     "the code on the clipboard")
-        self.assertEqual(self.selection(desktop, "primary"), expected)
+        desktop.wait(lambda: desktop.selection() == expected, 5, "the code on the clipboard")
+        self.assertEqual(desktop.selection("primary"), expected)
 
     def test_pick_turn_and_copy(self):
         with Desktop() as desktop:
@@ -43,7 +40,7 @@ class KeyboardAndCopyTest(unittest.TestCase):
             # Nothing to copy yet: the clipboard keeps what it had.
             desktop.press("ctrl+shift+c")
             time.sleep(0.3)
-            self.assertEqual(self.selection(desktop, "clipboard"), "")
+            self.assertEqual(desktop.selection(), "")
 
             # The tab bar has the focus at first; Tab goes on to entry 1.
             desktop.press("Tab")

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace quillo {
@@ -22,6 +24,59 @@ QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A match is a line with its caption and group box, and for a match in the
+// code a second, quieter line with the code. Each line gets room below its
+// descent, where the Song face draws its underscores.
+class MatchDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        // The lines as given: the item's text has its line ends made into
+        // line separators.
+        const QStringList lines = index.data().toString().split(QLatin1Char('\n'));
+        item.text.clear();
+        const QWidget *const view = option.widget;
+        QStyle *const style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+
+        const bool selected = option.state & QStyle::State_Selected;
+        const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        QColor quiet = text;
+        quiet.setAlphaF(0.65f);
+        const QFontMetrics metrics(item.font);
+        const int step = metrics.lineSpacing() + kLineGap;
+        QRect line = option.rect.adjusted(kPadding, kLineGap, -kPadding, 0);
+        line.setHeight(step);
+        painter->save();
+        painter->setFont(item.font);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            painter->setPen(i == 0 ? text : quiet);
+            painter->drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                              metrics.elidedText(lines[i], Qt::ElideRight, line.width()));
+            line.translate(0, step);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const auto lines = index.data().toString().count(QLatin1Char('\n')) + 1;
+        const int step = QFontMetrics(item.font).lineSpacing() + kLineGap;
+        return {option.rect.width(), static_cast<int>(lines) * step + kLineGap};
+    }
+
+private:
+    static constexpr int kLineGap = 3;
+};
 
 } // namespace
 
@@ -49,6 +104,7 @@ SearchPopup::SearchPopup(QWidget *window)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->setUniformItemSizes(false);
+    m_list->setItemDelegate(new MatchDelegate(m_list));
     m_list->hide();
     QPalette grey = m_nothing->palette();
     grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
@@ -96,14 +152,12 @@ void SearchPopup::filter(const QString &text)
 {
     m_found = m_search.find(text);
     m_list->clear();
-    const int lineWidth = m_list->viewport()->width() - 2 * kPadding;
     for (const EntryMatch &match : m_found) {
         QString shown = QStringLiteral("%1　·　%2")
                             .arg(fromUtf8(match.entry->caption),
                                  fromUtf8(catalogueGroup(match.entry->group)->caption));
         if (match.place == MatchPlace::Code)
-            shown += QLatin1Char('\n')
-                     + m_list->fontMetrics().elidedText(match.line, Qt::ElideRight, lineWidth);
+            shown += QLatin1Char('\n') + match.line;
         m_list->addItem(shown);
     }
     if (!m_found.empty())
