@@ -321,9 +321,10 @@ void TestCommandLine::wrongInput_data()
     QTest::newRow("value for a switch") << QStringList{"--list=yes"} << "--list"
                                         << "请只写 --list";
     QTest::newRow("value for --no-update-check")
-        << QStringList{"--no-update-check=1"} << "--no-update-check" << "请只写 --no-update-check";
-    QTest::newRow("beginning of --no-update-check")
-        << QStringList{"--no-update"} << "--no-update" << "最接近的是 --no-update-check";
+        << QStringList{"--no-update-check=1"} << "--no-update-check"
+        << "请只写 --no-update-check";
+    QTest::newRow("beginning of --no-update-check") << QStringList{"--no-update"} << "--no-update"
+                                                    << "最接近的是 --no-update-check";
     QTest::newRow("--json alone") << QStringList{"--json"} << "--json"
                                   << "quillo --list --json";
     QTest::newRow("--list with --print") << QStringList{"--list", "--print", "3"} << "--list"
@@ -434,7 +435,8 @@ void TestCommandLine::answersNeverAskTheNetwork()
     process.start(QStringLiteral(QUILLO_BINARY), arguments);
     QVERIFY(process.waitForStarted());
     const bool window = arguments.contains(QLatin1String("offscreen"));
-    const bool asks = QUILLO_UPDATE_CHECK && !arguments.contains(QLatin1String("--no-update-check"));
+    const bool asks =
+        QUILLO_UPDATE_CHECK && !arguments.contains(QLatin1String("--no-update-check"));
     if (window && asks) {
         QTRY_VERIFY_WITH_TIMEOUT(proxy.connections() > 0, 20'000);
         QCOMPARE(process.state(), QProcess::Running);

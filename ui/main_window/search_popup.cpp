@@ -47,7 +47,8 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
 
         const bool selected = option.state & QStyle::State_Selected;
-        const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor text =
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         QColor quiet = text;
         quiet.setAlphaF(0.65f);
         const QFontMetrics metrics(item.font);
