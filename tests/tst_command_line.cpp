@@ -85,6 +85,7 @@ private Q_SLOTS:
     void failedWriteIsNoSuccess();
     void noDisplay_data();
     void noDisplay();
+    void windowModuleMissing();
     void answersNeverAskTheNetwork_data();
     void answersNeverAskTheNetwork();
 
@@ -397,6 +398,30 @@ void TestCommandLine::noDisplay()
     QVERIFY2(err.startsWith(QLatin1String("quillo: ")) && err.count(QLatin1Char('\n')) == 1,
              qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("图形会话")), qPrintable(err));
+}
+
+void TestCommandLine::windowModuleMissing()
+{
+    // The program alone, without the window's module beside it: the answers
+    // still come, the window says in one line why it cannot open.
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString lonely = QDir(folder.path()).filePath(QStringLiteral("quillo"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLO_BINARY), lonely));
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(lonely, {QStringLiteral("--print"), QStringLiteral("1")});
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), printedEntry(1));
+
+    process.start(lonely, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.startsWith("quillo: ") && err.count('\n') == 1, err.constData());
+    QVERIFY2(err.contains("quillo-window.so"), err.constData());
 }
 
 void TestCommandLine::answersNeverAskTheNetwork_data()

@@ -1,0 +1,82 @@
+// The window's start-up, step by step, and its end: the version page is
+// fetched while the main window is built, the notice opens before the main
+// window shows, and the program ends when its last window is gone.
+// --no-update-check, or a build without the check (QUILLO_UPDATE_CHECK off),
+// goes straight to the main window. Built as the module the program loads
+// when it opens its window (window_module.h).
+#include "app/command_line.h"
+#include "app/exit_routines.h"
+#include "app/window_module.h"
+#include "base/program_texts.h"
+#include "base/version.h"
+#include "base/window_list.h"
+#include "platform/look.h"
+#include "platform/qt_translations.h"
+#include "platform/url_opener.h"
+#include "platform/window_system.h"
+#include "ui/main_window/main_window.h"
+#if QUILLO_UPDATE_CHECK
+#include "platform/fetch_helper.h"
+#include "update/update_notice.h"
+#include "update/version_check.h"
+#include "update/version_text.h"
+#endif
+
+#include <QApplication>
+#include <QIcon>
+
+#include <optional>
+
+extern "C" __attribute__((visibility("default"))) int quillo_window_main(
+    int *argcPointer, char **argv, [[maybe_unused]] bool updateCheck)
+{
+    using namespace quillo;
+    int &argc = *argcPointer;
+
+    platform::chooseWindowSystem();
+#if QUILLO_UPDATE_CHECK
+    // Before Qt starts: the user then waits for the network alone, and its
+    // time-outs count from the start. The helper's environment is copied
+    // here too, before QApplication changes it on this thread.
+    std::optional<update::VersionCheck> versionCheck;
+    if (updateCheck) {
+        versionCheck.emplace([start = platform::fetchHelperStartNow()](std::string_view address) {
+            return update::fetchVersionPage(platform::fetchHelper(), start, address);
+        });
+    }
+#endif
+
+    platform::WindowSystemStart windowSystemStart(noDisplayLine(), kExitFailure);
+    QApplication application(argc, argv);
+    windowSystemStart.done();
+    // Docks and compositors match the windows to the desktop entry by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
+    platform::prepareLook();
+    platform::installQtTranslations(application);
+    // Every window without an icon of its own shows the program's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillo.png")));
+
+    ProgramTexts texts;
+    ExitRoutines exitRoutines;
+    exitRoutines.add(&texts, [&texts] { texts.release(); });
+
+    const platform::OpenUrl openUrl = platform::openWithDesktop;
+    const platform::OpenUrl fallbackOpenUrl = platform::openWithHtmlHandler;
+    WindowList windows;
+    // Built hidden, with its tooltips; no window shows until the version is in.
+    auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);
+    windows.add(mainWindow);
+
+#if QUILLO_UPDATE_CHECK
+    if (versionCheck) {
+        texts = versionCheck->result();
+        if (!update::isOwnVersion(texts.latestVersion))
+            openUpdateNotice(windows, openUrl);
+    }
+#endif
+    mainWindow->showCentred();
+
+    const int code = windows.exec();
+    exitRoutines.run();
+    return code;
+}
