@@ -158,7 +158,8 @@ int main(int argc, char *argv[])
     }
 
     const auto report = [x](const char *what, double at, xcb_window_t window) {
-        const auto geometry = owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
+        const auto geometry =
+            owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
         std::printf("%s %.3f 0x%x %d %d\n", what, at, window, geometry ? geometry->width : 0,
                     geometry ? geometry->height : 0);
         std::fflush(stdout);
@@ -185,7 +186,8 @@ int main(int argc, char *argv[])
                 const xcb_window_t window = drawn->drawable;
                 if (!painted.insert(window).second)
                     continue;
-                if (const auto pid = windowPid(x, window, pidAtom); pid && descendsFrom(*pid, child))
+                if (const auto pid = windowPid(x, window, pidAtom);
+                    pid && descendsFrom(*pid, child))
                     report("paint", at, window);
             } else if (type == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);

@@ -15,7 +15,7 @@ namespace quillo {
 
 namespace {
 
-constexpr int kFontPixelSize = 12; // 9 points at 96 DPI
+constexpr int kFontPixelSize = 12;   // 9 points at 96 DPI
 constexpr qreal kTabStopPixels = 48; // half an inch, as rich edit boxes keep them
 constexpr std::chrono::milliseconds kCopiedNoteShown{1500};
 constexpr int kCopiedNoteInset = 4;
@@ -40,7 +40,8 @@ CodeBox::CodeBox(QWidget *parent)
 
     // The selection shows only while the box has the focus.
     QPalette look = palette();
-    look.setColor(QPalette::Inactive, QPalette::Highlight, look.color(QPalette::Inactive, QPalette::Base));
+    look.setColor(QPalette::Inactive, QPalette::Highlight,
+                  look.color(QPalette::Inactive, QPalette::Base));
     look.setColor(QPalette::Inactive, QPalette::HighlightedText,
                   look.color(QPalette::Inactive, QPalette::Text));
     setPalette(look);

@@ -39,7 +39,8 @@ bool DragMover::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::MouseButtonRelease:
-        if (m_dragging == watched && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (m_dragging == watched
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_dragging = nullptr;
             return true;
         }

@@ -16,8 +16,8 @@ class HyperlinkLabel : public QWidget
     Q_OBJECT
 
 public:
-    HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open,
-                   OpenUrl fallback, QWidget *parent);
+    HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open, OpenUrl fallback,
+                   QWidget *parent);
 
     bool isVisited() const { return m_visited; }
     bool isHovered() const { return m_hovered; }

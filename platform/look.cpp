@@ -13,7 +13,8 @@ namespace quillo::platform {
 namespace {
 
 // First installed face wins; the setup script installs them all.
-const QStringList kHeiFaces{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
+const QStringList kHeiFaces{QStringLiteral("WenQuanYi Micro Hei"),
+                            QStringLiteral("WenQuanYi Zen Hei"),
                             QStringLiteral("Noto Sans CJK SC")};
 const QStringList kSongFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
 
@@ -52,8 +53,9 @@ void prepareLook()
     const QStringList installed = QFontDatabase::families();
     for (const auto &[name, faces] : {std::pair{kYaHei, kHeiFaces}, std::pair{kSimSun, kSongFaces},
                                       std::pair{kSimSunLatin, kSongFaces}}) {
-        const auto face = std::find_if(faces.begin(), faces.end(),
-                                       [&installed](const QString &f) { return installed.contains(f); });
+        const auto face = std::find_if(faces.begin(), faces.end(), [&installed](const QString &f) {
+            return installed.contains(f);
+        });
         if (face != faces.end())
             installedFaces().insert(name, *face);
     }

@@ -126,9 +126,9 @@ void TooltipService::hide()
         return;
     m_tip->hide();
     m_autoHide.stop();
-    m_fallAsleep.start(m_shownFor ? m_shownFor->style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay)
-                                  : 2000,
-                       this);
+    m_fallAsleep.start(
+        m_shownFor ? m_shownFor->style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay) : 2000,
+        this);
     m_shownFor = nullptr;
 }
 

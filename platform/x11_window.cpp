@@ -25,8 +25,8 @@ xcb_connection_t *x11Connection()
 
 xcb_atom_t atom(xcb_connection_t *connection, std::string_view name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(
-        connection, false, static_cast<std::uint16_t>(name.size()), name.data());
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, false, static_cast<std::uint16_t>(name.size()), name.data());
     xcb_intern_atom_reply_t *const reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     if (!reply)
         return XCB_ATOM_NONE;
@@ -45,11 +45,10 @@ void clearWindowName(QWidget *window)
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
     const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
-                        8, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, nullptr);
     if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0,
-                            nullptr);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0, nullptr);
     xcb_flush(connection);
 }
 

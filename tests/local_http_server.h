@@ -54,10 +54,10 @@ struct Request {
 // What the server does with one request.
 struct Answer {
     enum class Kind {
-        Bytes,      // write `bytes`, then close
-        Silence,    // keep the connection open and say nothing
-        Drip,       // write the head of `bytes` at once, then its body one byte
-                    // every 50 ms, then close
+        Bytes,   // write `bytes`, then close
+        Silence, // keep the connection open and say nothing
+        Drip,    // write the head of `bytes` at once, then its body one byte
+                 // every 50 ms, then close
     };
     Kind kind = Kind::Bytes;
     std::string bytes;

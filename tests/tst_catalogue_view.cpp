@@ -87,17 +87,17 @@ void TestCatalogueView::radioButtonsShowTheEntries()
 void TestCatalogueView::clicksFillTheCodeBox_data()
 {
     QTest::addColumn<QList<int>>("entries");
-    QTest::newRow("header") << QList<int> { 1, 14, 7 };
-    QTest::newRow("navigation") << QList<int> { 18, 15, 17 };
-    QTest::newRow("template") << QList<int> { 22, 23, 48, 28 };
-    QTest::newRow("conditional") << QList<int> { 49, 61, 52 };
-    QTest::newRow("statistics") << QList<int> { 71, 62, 65 };
-    QTest::newRow("first row of extensions") << QList<int> { 82, 83, 84, 85, 86, 87 };
-    QTest::newRow("second row of extensions") << QList<int> { 88, 89, 90, 91, 92, 93 };
-    QTest::newRow("third row of extensions") << QList<int> { 94, 95, 96, 97, 98 };
-    QTest::newRow("same entry twice") << QList<int> { 97, 97 };
-    QTest::newRow("twins") << QList<int> { 89, 95, 89 };
-    QTest::newRow("caller after callee") << QList<int> { 82, 86 };
+    QTest::newRow("header") << QList<int>{1, 14, 7};
+    QTest::newRow("navigation") << QList<int>{18, 15, 17};
+    QTest::newRow("template") << QList<int>{22, 23, 48, 28};
+    QTest::newRow("conditional") << QList<int>{49, 61, 52};
+    QTest::newRow("statistics") << QList<int>{71, 62, 65};
+    QTest::newRow("first row of extensions") << QList<int>{82, 83, 84, 85, 86, 87};
+    QTest::newRow("second row of extensions") << QList<int>{88, 89, 90, 91, 92, 93};
+    QTest::newRow("third row of extensions") << QList<int>{94, 95, 96, 97, 98};
+    QTest::newRow("same entry twice") << QList<int>{97, 97};
+    QTest::newRow("twins") << QList<int>{89, 95, 89};
+    QTest::newRow("caller after callee") << QList<int>{82, 86};
 }
 
 void TestCatalogueView::clicksFillTheCodeBox()
@@ -122,14 +122,14 @@ void TestCatalogueView::aLaterClickReplacesEverything_data()
     // Clicks one after another, with no edit in between, across pages where
     // the entries lie on different ones.
     QTest::addColumn<QList<int>>("entries");
-    QTest::newRow("entry 1 twice") << QList<int> { 1, 1 };
-    QTest::newRow("entry 49 twice") << QList<int> { 49, 49 };
-    QTest::newRow("22 then 23") << QList<int> { 22, 23 };
-    QTest::newRow("23 then 22") << QList<int> { 23, 22 };
-    QTest::newRow("18 then 49") << QList<int> { 18, 49 };
-    QTest::newRow("23 then 71") << QList<int> { 23, 71 };
-    QTest::newRow("17 then 16") << QList<int> { 17, 16 };
-    QTest::newRow("64 then 18") << QList<int> { 64, 18 };
+    QTest::newRow("entry 1 twice") << QList<int>{1, 1};
+    QTest::newRow("entry 49 twice") << QList<int>{49, 49};
+    QTest::newRow("22 then 23") << QList<int>{22, 23};
+    QTest::newRow("23 then 22") << QList<int>{23, 22};
+    QTest::newRow("18 then 49") << QList<int>{18, 49};
+    QTest::newRow("23 then 71") << QList<int>{23, 71};
+    QTest::newRow("17 then 16") << QList<int>{17, 16};
+    QTest::newRow("64 then 18") << QList<int>{64, 18};
 }
 
 void TestCatalogueView::aLaterClickReplacesEverything()

@@ -258,7 +258,8 @@ void TestMainWindow::codeBoxSettings()
     QCOMPARE(box->font().pixelSize(), 12);
     // "宋体" must resolve to an installed Song face, not a Latin fallback.
     const QString family = QFontInfo(box->font()).family();
-    QVERIFY2(family.contains(QStringLiteral("UMing")) || family.contains(QStringLiteral("Serif CJK")),
+    QVERIFY2(family.contains(QStringLiteral("UMing"))
+                 || family.contains(QStringLiteral("Serif CJK")),
              qPrintable(family));
 }
 
@@ -437,8 +438,8 @@ void TestMainWindow::linkEntryOpensTheArticleAndLeavesTheCodeBox()
     QTest::mouseClick(m_w->entry(82), Qt::LeftButton);
     const QString before = window->codeBox()->toPlainText();
     QTest::mouseClick(m_w->entry(99), Qt::LeftButton);
-    QCOMPARE(m_w->opened,
-             QStringList{QStringLiteral("http://www.quillo.example/wordpress-5-0-javascript-local.html")});
+    QCOMPARE(m_w->opened, QStringList{QStringLiteral(
+                              "http://www.quillo.example/wordpress-5-0-javascript-local.html")});
     QCOMPARE(window->codeBox()->toPlainText(), before);
     QVERIFY(m_w->entry(99)->isChecked());
     QVERIFY(!m_w->entry(82)->isChecked());

@@ -84,16 +84,18 @@ void TestPlatformWidgets::imageButton_data()
     QTest::newRow("pointer over") << QList<Step>{MoveIn} << State::Hover << 0;
     QTest::newRow("pointer leaves") << QList<Step>{MoveIn, Leave} << State::Normal << 0;
     QTest::newRow("press") << QList<Step>{MoveIn, Press} << State::Pressed << 0;
-    QTest::newRow("release inside clicks") << QList<Step>{MoveIn, Press, Release} << State::Normal << 1;
-    QTest::newRow("slide off while held") << QList<Step>{MoveIn, Press, MoveOut} << State::Normal << 0;
+    QTest::newRow("release inside clicks")
+        << QList<Step>{MoveIn, Press, Release} << State::Normal << 1;
+    QTest::newRow("slide off while held")
+        << QList<Step>{MoveIn, Press, MoveOut} << State::Normal << 0;
     QTest::newRow("release outside fires nothing")
         << QList<Step>{MoveIn, Press, MoveOut, Release} << State::Normal << 0;
     QTest::newRow("slide back in while held")
         << QList<Step>{MoveIn, Press, MoveOut, MoveIn} << State::Pressed << 0;
     QTest::newRow("slide back in and release")
         << QList<Step>{MoveIn, Press, MoveOut, MoveIn, Release} << State::Normal << 1;
-    QTest::newRow("two clicks")
-        << QList<Step>{MoveIn, Press, Release, Press, Release} << State::Normal << 2;
+    QTest::newRow("two clicks") << QList<Step>{MoveIn, Press, Release, Press, Release}
+                                << State::Normal << 2;
 }
 
 void TestPlatformWidgets::imageButton()
@@ -104,7 +106,8 @@ void TestPlatformWidgets::imageButton()
 
     QWidget host;
     host.resize(100, 100);
-    auto *button = new ImageButton(filled(Qt::blue), filled(Qt::yellow), filled(Qt::magenta), &host);
+    auto *button =
+        new ImageButton(filled(Qt::blue), filled(Qt::yellow), filled(Qt::magenta), &host);
     button->setGeometry(38, 38, 24, 24);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -142,7 +145,7 @@ void TestPlatformWidgets::imageButton()
     QCOMPARE(button->state(), state);
     QCOMPARE(clicked.count(), clicks);
     const QColor expected = state == State::Pressed ? QColor(Qt::magenta)
-                          : state == State::Hover   ? QColor(Qt::yellow)
+                            : state == State::Hover ? QColor(Qt::yellow)
                                                     : QColor(Qt::blue);
     QCOMPARE(shownColour(button), expected);
 }
@@ -168,7 +171,8 @@ void TestPlatformWidgets::hyperlink_data()
     QTest::addColumn<bool>("visited");
 
     QTest::newRow("desktop opens") << QList<bool>{true} << QList<bool>{} << 0 << true;
-    QTest::newRow("desktop refuses, fallback opens") << QList<bool>{false} << QList<bool>{true} << 1 << true;
+    QTest::newRow("desktop refuses, fallback opens")
+        << QList<bool>{false} << QList<bool>{true} << 1 << true;
     QTest::newRow("both refuse") << QList<bool>{false} << QList<bool>{false} << 1 << false;
     QTest::newRow("a later failure clears visited")
         << QList<bool>{true, false} << QList<bool>{false} << 1 << false;
@@ -216,8 +220,9 @@ void TestPlatformWidgets::hyperlink()
 void TestPlatformWidgets::hyperlinkColours()
 {
     QWidget host;
-    auto *link = new HyperlinkLabel(QStringLiteral("加入我们"), QStringLiteral("http://x.example/"),
-                                    [](const QString &) { return true; }, {}, &host);
+    auto *link = new HyperlinkLabel(
+        QStringLiteral("加入我们"), QStringLiteral("http://x.example/"),
+        [](const QString &) { return true; }, {}, &host);
     link->setGeometry(0, 0, 60, 16);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));

@@ -33,7 +33,7 @@ void TestSnippetsSiteOptimisation::emptyLinesStayEmpty()
             empty.push_back(static_cast<int>(i) + 1);
         }
     }
-    QCOMPARE(empty, (std::vector<int> { 6, 8, 11, 13, 21, 23, 25, 27, 30, 34 }));
+    QCOMPARE(empty, (std::vector<int>{6, 8, 11, 13, 21, 23, 25, 27, 30, 34}));
 }
 
 void TestSnippetsSiteOptimisation::tabsStayTabs_data()
@@ -69,8 +69,8 @@ void TestSnippetsSiteOptimisation::noPhpTags()
     for (const SnippetEntry &entry : group->entries) {
         const std::string_view text = entry.text;
         QVERIFY2(text.find("<?php") == std::string_view::npos
-                && text.find("?>") == std::string_view::npos,
-            qPrintable(QString::number(entry.number)));
+                     && text.find("?>") == std::string_view::npos,
+                 qPrintable(QString::number(entry.number)));
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 using test::linesOf;
 
 // The separator lines of entry 18, each a single blank.
-const std::vector<int> kWalkerSeparators { 19, 21, 23, 25, 27, 32, 34, 36, 43 };
+const std::vector<int> kWalkerSeparators{19, 21, 23, 25, 27, 32, 34, 36, 43};
 
 } // namespace
 
@@ -84,7 +84,7 @@ void TestSnippetsTags::walkerStatements()
     for (const QString &fragment : std::as_const(fragments)) {
         const qsizetype at = text.indexOf(fragment, from);
         QVERIFY2(at >= 0,
-            qPrintable(QStringLiteral("%1 not found in order in: %2").arg(fragment, text)));
+                 qPrintable(QStringLiteral("%1 not found in order in: %2").arg(fragment, text)));
         from = at + fragment.size();
     }
     // The li tag's class attribute is fixed: the computed class names are
@@ -112,15 +112,15 @@ void TestSnippetsTags::walkerIndentsWithTabs()
     // template part above uses blanks only.
     const auto lines = linesOf(18);
     for (int number = 1; number <= 14; ++number)
-        QVERIFY2(
-            lines[number - 1].find('\t') == std::string::npos, qPrintable(QString::number(number)));
+        QVERIFY2(lines[number - 1].find('\t') == std::string::npos,
+                 qPrintable(QString::number(number)));
     QVERIFY(lines[14].starts_with("\tfunction start_el(") && !lines[14].starts_with("\t\t"));
     QCOMPARE(QString::fromStdString(lines[15]), QStringLiteral("\t{"));
     for (int number = 17; number <= 44; ++number) {
         const std::string &line = lines[number - 1];
         if (line != " ")
-            QVERIFY2(
-                line.starts_with("\t\t") && line[2] != '\t', qPrintable(QString::number(number)));
+            QVERIFY2(line.starts_with("\t\t") && line[2] != '\t',
+                     qPrintable(QString::number(number)));
     }
     // The tab escape passed to str_repeat is written as an escape.
     QVERIFY(lines[17].find(R"(str_repeat( "\t", $depth ))") != std::string::npos);
@@ -130,12 +130,12 @@ void TestSnippetsTags::walkerAttributesLineUp()
 {
     // The four $attributes statements line up their ? and their calls.
     const auto lines = linesOf(18);
-    for (const char *column : { "?", "esc_attr(" }) {
+    for (const char *column : {"?", "esc_attr("}) {
         const std::size_t first = lines[27].find(column);
         QVERIFY(first != std::string::npos);
         for (int number = 29; number <= 31; ++number)
             QVERIFY2(lines[number - 1].find(column) == first,
-                qPrintable(QStringLiteral("%1 on line %2").arg(column).arg(number)));
+                     qPrintable(QStringLiteral("%1 on line %2").arg(column).arg(number)));
     }
 }
 
@@ -152,7 +152,7 @@ void TestSnippetsTags::chineseOnlyWhereTheCatalogueHasIt()
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const bool comment = entry == 18 && (i == 0 || i == 11);
             QVERIFY2(test::isAscii(lines[i]) != comment,
-                qPrintable(QStringLiteral("entry %1 line %2").arg(entry).arg(i + 1)));
+                     qPrintable(QStringLiteral("entry %1 line %2").arg(entry).arg(i + 1)));
         }
         ++checked;
     }

@@ -195,30 +195,30 @@ void TestSnippetsThemeExtensions::stepsInOrder_data()
         QTest::newRow(name) << entry << steps;
     };
     row("83 request fields", 83,
-        { "'q' =>", "'appid' =>", "'salt' =>", "'from' =>", "'to' =>", "$args['sign']",
-            "call(URL, $args)", "json_decode(" });
+        {"'q' =>", "'appid' =>", "'salt' =>", "'from' =>", "'to' =>", "$args['sign']",
+         "call(URL, $args)", "json_decode("});
     row("83 functions", 83,
-        { "function translate1(", "function buildSign(", "function call(", "function callOnce(",
-            "function convert(", "function baidu_fanyi_title(" });
+        {"function translate1(", "function buildSign(", "function call(", "function callOnce(",
+         "function convert(", "function baidu_fanyi_title("});
     row("86 query", 86,
-        { "'category__in' =>", "'post__not_in' =>", "'caller_get_posts' => 1",
-            "'orderby' => 'comment_date'", "'posts_per_page' => $post_num" });
+        {"'category__in' =>", "'post__not_in' =>", "'caller_get_posts' => 1",
+         "'orderby' => 'comment_date'", "'posts_per_page' => $post_num"});
     row("92 mailer", 92,
-        { "->IsSMTP();", "->FromName =", "->From =", "->Host =", "->Port =", "->SMTPSecure = '';",
-            "->SMTPAuth = true;", "->Username =", "->Password =" });
+        {"->IsSMTP();", "->FromName =", "->From =", "->Host =", "->Port =", "->SMTPSecure = '';",
+         "->SMTPAuth = true;", "->Username =", "->Password ="});
     row("93 transfer", 93,
-        { "CURLOPT_URL =>", "CURLOPT_POST => true", "CURLOPT_RETURNTRANSFER => true",
-            "CURLOPT_POSTFIELDS =>", "CURLOPT_HTTPHEADER =>", "curl_exec(", "time()", "filemtime(",
-            "提交失败", "提交成功", "fwrite(", "fclose(" });
+        {"CURLOPT_URL =>", "CURLOPT_POST => true", "CURLOPT_RETURNTRANSFER => true",
+         "CURLOPT_POSTFIELDS =>", "CURLOPT_HTTPHEADER =>", "curl_exec(", "time()", "filemtime(",
+         "提交失败", "提交成功", "fwrite(", "fclose("});
     row("97 query", 97,
-        { "'meta_key' =>", "'showposts' =>", "'posts_per_page' =>", "'orderby' =>",
-            "'ignore_sticky_posts' => 1", "'order' => 'DESC'" });
+        {"'meta_key' =>", "'showposts' =>", "'posts_per_page' =>", "'orderby' =>",
+         "'ignore_sticky_posts' => 1", "'order' => 'DESC'"});
     row("98 record", 98,
-        { "'recent_id' =>", "'author' =>", "'email' =>", "'url' =>", "'date' =>", "'number' => 1",
-            "'content' =>", "'count' =>", "'total_count' =>" });
+        {"'recent_id' =>", "'author' =>", "'email' =>", "'url' =>", "'date' =>", "'number' => 1",
+         "'content' =>", "'count' =>", "'total_count' =>"});
     row("98 functions", 98,
-        { "function comments_data(", "function get_catch_image(", "function get_post_image(",
-            "function max_comment_user(" });
+        {"function comments_data(", "function get_catch_image(", "function get_post_image(",
+         "function max_comment_user("});
 }
 
 void TestSnippetsThemeExtensions::stepsInOrder()
@@ -290,7 +290,7 @@ void TestSnippetsThemeExtensions::indentKindPerSection()
             continue;
         const std::string indent = indentOf(line);
         QVERIFY2(indent.find(tabs ? ' ' : '\t') == std::string::npos,
-            qPrintable(QStringLiteral("line %1").arg(number)));
+                 qPrintable(QStringLiteral("line %1").arg(number)));
     }
 }
 
@@ -313,7 +313,7 @@ void TestSnippetsThemeExtensions::blankIndentsGoByFours()
             continue;
         QVERIFY2(indentOf(line).size() % 4 == 0, qPrintable(QStringLiteral("line %1").arg(i + 1)));
         QVERIFY2(!line.ends_with(' ') || (entry == 91 && i == 2),
-            qPrintable(QStringLiteral("trailing blank on line %1").arg(i + 1)));
+                 qPrintable(QStringLiteral("trailing blank on line %1").arg(i + 1)));
     }
 }
 
@@ -346,8 +346,8 @@ void TestSnippetsThemeExtensions::navigationMarkupIndents()
     for (int number = 10; number <= 24; ++number) {
         const std::string indent = indentOf(lines[number - 1]);
         QVERIFY2(indent == "\t\t" + std::string(6, ' ') || indent == "\t\t" + std::string(8, ' ')
-                || indent == "\t\t" + std::string(10, ' '),
-            qPrintable(QStringLiteral("line %1").arg(number)));
+                     || indent == "\t\t" + std::string(10, ' '),
+                 qPrintable(QStringLiteral("line %1").arg(number)));
     }
     QVERIFY(lines[23].ends_with("';"));
     QVERIFY(lines[24].find('\'') == std::string::npos);
@@ -358,8 +358,8 @@ void TestSnippetsThemeExtensions::relatedPostCardIndents()
     // After the loop head PHP is left, an empty line, then the card: 14
     // lines of one tab and 4, 8, 12 or 16 blanks, and PHP again.
     const auto lines = linesOf(86);
-    const auto loop
-        = std::ranges::find(lines, std::string("\twhile( have_posts() ) { the_post(); ?>"));
+    const auto loop =
+        std::ranges::find(lines, std::string("\twhile( have_posts() ) { the_post(); ?>"));
     QVERIFY(loop != lines.end());
     const std::size_t head = static_cast<std::size_t>(loop - lines.begin());
     QVERIFY(head + 16 < lines.size());
@@ -369,19 +369,19 @@ void TestSnippetsThemeExtensions::relatedPostCardIndents()
         if (indent.size() > 1 && indent.ends_with('\t')) {
             // Only the link inside the heading sits a tab further in.
             QVERIFY2(lines[i - 1].find("<h4 ") != std::string::npos,
-                qPrintable(QStringLiteral("line %1").arg(i + 1)));
+                     qPrintable(QStringLiteral("line %1").arg(i + 1)));
             indent.pop_back();
         }
         const std::size_t blanks = indent.size() - 1;
         QVERIFY2(indent.starts_with('\t') && indent.find('\t', 1) == std::string::npos
-                && blanks % 4 == 0 && blanks >= 4 && blanks <= 16,
-            qPrintable(QStringLiteral("line %1").arg(i + 1)));
+                     && blanks % 4 == 0 && blanks >= 4 && blanks <= 16,
+                 qPrintable(QStringLiteral("line %1").arg(i + 1)));
     }
     QVERIFY(lines[head + 2].starts_with(
         "\t    <div id=\"post-81\" class=\"blog_post_container col-md-4 post-81 "));
     QCOMPARE(QString::fromStdString(lines[head + 15]), QStringLiteral("\t    </div>"));
     QCOMPARE(QString::fromStdString(lines[head + 16]),
-        QStringLiteral("\t<?php $i++;} wp_reset_query();"));
+             QStringLiteral("\t<?php $i++;} wp_reset_query();"));
 }
 
 QTEST_APPLESS_MAIN(TestSnippetsThemeExtensions)

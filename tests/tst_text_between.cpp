@@ -139,8 +139,8 @@ void TestTextBetween::textBetween_data()
     // A3 23 is one character, so the # there does not start a placeholder.
     row("placeholder on a trailing byte stays as written", raw("\xA3#\xD2\xFD\xBA\xC5") + "1;",
         raw("\xA3#\xD2\xFD\xBA\xC5"), ";", 0, false, "1");
-    row("placeholder on a trailing byte is no quote", raw("\xA3\"1;"),
-        raw("\xA3#\xD2\xFD\xBA\xC5"), ";", 0, false, "");
+    row("placeholder on a trailing byte is no quote", raw("\xA3\"1;"), raw("\xA3#\xD2\xFD\xBA\xC5"),
+        ";", 0, false, "");
 
     // Letter case: A-Z fold to a-z, byte by byte, and nothing else folds.
     row("exact case differs", "xabc1;", "ABC", ";", 0, false, "");
@@ -185,14 +185,14 @@ void TestTextBetween::findPosition_data()
         << g("ab版c") << QByteArray("c") << 0 << qsizetype(5);
     QTest::newRow("first byte is position 1")
         << QByteArray("abc") << QByteArray("a") << 1 << qsizetype(1);
-    QTest::newRow("found at the start position") << QByteArray("abcabc") << QByteArray("a") << 4
-                                                 << qsizetype(4);
+    QTest::newRow("found at the start position")
+        << QByteArray("abcabc") << QByteArray("a") << 4 << qsizetype(4);
     QTest::newRow("lone lead byte at the end") << raw("ab\xB0") << raw("\xB0") << 0 << qsizetype(3);
-    QTest::newRow("straddling match missed from the start") << g("啊！") << g("。") << 1
-                                                            << qsizetype(-1);
+    QTest::newRow("straddling match missed from the start")
+        << g("啊！") << g("。") << 1 << qsizetype(-1);
     // From a trailing byte the characters are counted anew.
-    QTest::newRow("straddling match found from a trailing byte") << g("啊！") << g("。") << 2
-                                                                 << qsizetype(2);
+    QTest::newRow("straddling match found from a trailing byte")
+        << g("啊！") << g("。") << 2 << qsizetype(2);
     QTest::newRow("start past the end")
         << QByteArray("abc") << QByteArray("c") << 4 << qsizetype(-1);
     QTest::newRow("empty needle") << QByteArray("abc") << QByteArray() << 0 << qsizetype(-1);
@@ -219,8 +219,8 @@ void TestTextBetween::markerCopies_data()
     QTest::newRow("one placeholder") << g("#引号") << QByteArray("\"");
     QTest::newRow("placeholder between Chinese") << g("版#引号本") << g("版\"本");
     QTest::newRow("half a placeholder") << g("#引") << g("#引");
-    QTest::newRow("placeholder on a trailing byte") << raw("\xA3#\xD2\xFD\xBA\xC5")
-                                                    << raw("\xA3#\xD2\xFD\xBA\xC5");
+    QTest::newRow("placeholder on a trailing byte")
+        << raw("\xA3#\xD2\xFD\xBA\xC5") << raw("\xA3#\xD2\xFD\xBA\xC5");
     QTest::newRow("lead byte at the end") << raw("#\xD2\xFD\xBA\xC5\xB0") << raw("\"\xB0");
 }
 
@@ -301,13 +301,13 @@ void TestTextBetween::ownVersion()
 
 void TestTextBetween::pageText_data()
 {
-    QTest::addColumn<QByteArray>("page"); // UTF-8, as fetched
+    QTest::addColumn<QByteArray>("page");     // UTF-8, as fetched
     QTest::addColumn<QByteArray>("expected"); // GBK
 
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("ASCII") << QByteArray("<p>1.0</p>") << QByteArray("<p>1.0</p>");
-    QTest::newRow("Chinese")
-        << QByteArray("版本号:1.0。") << raw("\xB0\xE6\xB1\xBE\xBA\xC5:1.0\xA1\xA3");
+    QTest::newRow("Chinese") << QByteArray("版本号:1.0。")
+                             << raw("\xB0\xE6\xB1\xBE\xBA\xC5:1.0\xA1\xA3");
     QTest::newRow("full-width space") << QByteArray("　") << raw("\xA1\xA1");
     QTest::newRow("emoji anywhere") << QByteArray("版本号:1.0。<!-- 🙂 -->") << QByteArray();
     // In GBK but not in GB2312: converting to GBK would let it through.

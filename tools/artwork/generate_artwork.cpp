@@ -86,16 +86,17 @@ QImage feedback(int scale, const QColor &ink)
         const auto line = [&](int x0, int y0, int x1, int y1) {
             const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
             for (int i = 0; i <= steps; ++i)
-                dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1));
+                dot(x0 + (x1 - x0) * i / std::max(steps, 1),
+                    y0 + (y1 - y0) * i / std::max(steps, 1));
         };
         // A pencil at 45 degrees, point at the lower left, on a base line.
-        line(7, 15, 8, 12);   // point, upper side
-        line(7, 15, 10, 14);  // point, lower side
-        line(8, 12, 14, 6);   // upper edge of the body
-        line(10, 14, 16, 8);  // lower edge of the body
-        line(14, 6, 16, 8);   // the end
-        line(8, 12, 10, 14);  // where the point meets the body
-        line(7, 16, 17, 16);  // base line
+        line(7, 15, 8, 12);  // point, upper side
+        line(7, 15, 10, 14); // point, lower side
+        line(8, 12, 14, 6);  // upper edge of the body
+        line(10, 14, 16, 8); // lower edge of the body
+        line(14, 6, 16, 8);  // the end
+        line(8, 12, 10, 14); // where the point meets the body
+        line(7, 16, 17, 16); // base line
     });
 }
 
