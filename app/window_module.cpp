@@ -1,6 +1,7 @@
 #include "app/window_module.h"
 
 #include "app/command_line.h"
+#include "platform/companion_file.h"
 
 #include <dlfcn.h>
 
@@ -9,24 +10,18 @@
 
 namespace quillo {
 
-std::string windowModuleFor(const std::string &programFolder)
+std::string windowModuleFor(const std::string &programFolder, const std::string &buildTreeFolder)
 {
-    for (const std::filesystem::path &candidate :
-         {std::filesystem::path(programFolder) / kWindowModuleFromProgram,
-          std::filesystem::path(programFolder) / kWindowModuleName}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error))
-            return candidate.lexically_normal().string();
-    }
-    return {};
+    const std::string module = platform::companionFile(programFolder, kWindowModuleName,
+                                                       kWindowModuleFromProgram, buildTreeFolder);
+    std::error_code error;
+    return std::filesystem::is_regular_file(module, error) ? module : std::string();
 }
 
 int runWindow(int &argc, char **argv, bool updateCheck)
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string module =
-        error ? std::string() : windowModuleFor(program.parent_path().string());
+    const std::string folder = platform::runningProgramFolder();
+    const std::string module = folder.empty() ? std::string() : windowModuleFor(folder);
     // Never unloaded: the window's code runs until the process ends.
     void *const loaded = module.empty() ? nullptr : dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry =

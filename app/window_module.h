@@ -3,6 +3,8 @@
 // program opens it, and the command line's answers start with Qt Core alone.
 #pragma once
 
+#include "platform/companion_file.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,9 +19,12 @@ inline constexpr std::string_view kWindowModuleName = "quillo-window.so";
 inline constexpr char kWindowEntry[] = "quillo_window_main";
 using WindowEntry = int (*)(int *argc, char **argv, bool updateCheck);
 
-// The module for a program in programFolder: its installed place, else beside
-// the program. Empty when neither exists.
-std::string windowModuleFor(const std::string &programFolder);
+// The module for a program in programFolder: beside the build tree's
+// program, else only at its installed place (platform/companion_file.h).
+// Empty when it is not there.
+std::string windowModuleFor(
+    const std::string &programFolder,
+    const std::string &buildTreeFolder = std::string(platform::kBuildTreeFolder));
 
 // Loads the module of the running program and runs its entry. A module that
 // cannot be loaded is said in one line, and the exit code is kExitFailure.

@@ -33,12 +33,6 @@ bool isExecutableFile(const std::string &path)
     return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
-bool isSameFolder(const std::string &one, const std::string &other)
-{
-    std::error_code error;
-    return !one.empty() && !other.empty() && std::filesystem::equivalent(one, other, error);
-}
-
 template <typename Number>
 bool parseNumber(std::string_view text, Number &value)
 {
@@ -200,18 +194,15 @@ void endHelper(pid_t child, milliseconds deadline)
 
 std::string fetchHelperFor(const std::string &programFolder, const std::string &buildTreeFolder)
 {
-    const std::filesystem::path folder(programFolder);
-    const std::filesystem::path helper = isSameFolder(programFolder, buildTreeFolder)
-                                             ? folder / kFetchHelperName
-                                             : folder / kFetchHelperFromProgram;
-    return isExecutableFile(helper.string()) ? helper.lexically_normal().string() : std::string();
+    const std::string helper =
+        companionFile(programFolder, kFetchHelperName, kFetchHelperFromProgram, buildTreeFolder);
+    return isExecutableFile(helper) ? helper : std::string();
 }
 
 std::string fetchHelper()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : fetchHelperFor(program.parent_path().string());
+    const std::string folder = runningProgramFolder();
+    return folder.empty() ? std::string() : fetchHelperFor(folder);
 }
 
 std::chrono::milliseconds monotonicNow()

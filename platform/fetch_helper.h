@@ -9,6 +9,7 @@
 // the exchange and writes what it has before a hung helper is killed.
 #pragma once
 
+#include "platform/companion_file.h"
 #include "platform/http_client.h"
 
 #include <chrono>
@@ -24,8 +25,6 @@ namespace quillo::platform {
 // The helper's installed place, relative to the program's own folder.
 inline constexpr std::string_view kFetchHelperFromProgram = QUILLO_FETCH_FROM_BINDIR;
 inline constexpr std::string_view kFetchHelperName = "quillo-fetch";
-// Where this build puts its programs: a program there is the build tree's.
-inline constexpr std::string_view kBuildTreeFolder = QUILLO_BUILD_TREE_FOLDER;
 
 // The helper for a program in programFolder. The build tree's program runs
 // the helper next to it; any other runs only the one at the installed place

@@ -5,6 +5,7 @@
 // puts into the code box, for every entry.
 #include "local_http_server.h"
 
+#include "app/window_module.h"
 #include "base/makers_site.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace quillo;
@@ -86,6 +89,9 @@ private Q_SLOTS:
     void noDisplay_data();
     void noDisplay();
     void windowModuleMissing();
+    void windowModuleFound_data();
+    void windowModuleFound();
+    void plantedWindowModuleNotLoaded();
     void answersNeverAskTheNetwork_data();
     void answersNeverAskTheNetwork();
 
@@ -422,6 +428,86 @@ void TestCommandLine::windowModuleMissing()
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.startsWith("quillo: ") && err.count('\n') == 1, err.constData());
     QVERIFY2(err.contains("quillo-window.so"), err.constData());
+}
+
+void TestCommandLine::windowModuleFound_data()
+{
+    QTest::addColumn<bool>("buildTree");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QString>("expected"); // relative to the temporary root
+
+    const QString installed =
+        QString::fromUtf8((std::filesystem::path("bin") / quillo::kWindowModuleFromProgram)
+                              .lexically_normal()
+                              .c_str());
+    const QString beside = QStringLiteral("bin/quillo-window.so");
+    QTest::newRow("installed") << false << true << false << installed;
+    QTest::newRow("installed, not the one planted beside it") << false << true << true << installed;
+    QTest::newRow("installed place empty, one planted beside")
+        << false << false << true << QString();
+    QTest::newRow("build tree, beside the program") << true << false << true << beside;
+    QTest::newRow("build tree, not an installed layout around it")
+        << true << true << false << QString();
+    QTest::newRow("nowhere") << false << false << false << QString();
+}
+
+void TestCommandLine::windowModuleFound()
+{
+    QFETCH(bool, buildTree);
+    QFETCH(bool, installed);
+    QFETCH(bool, beside);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const std::filesystem::path top(root.path().toStdString());
+    const std::filesystem::path bin = top / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(top / "build");
+    std::vector<std::filesystem::path> places;
+    if (installed)
+        places.push_back(bin / quillo::kWindowModuleFromProgram);
+    if (beside)
+        places.push_back(bin / quillo::kWindowModuleName);
+    for (const auto &place : places) {
+        std::filesystem::create_directories(place.parent_path());
+        QFile file(QString::fromStdString(place.string()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const std::filesystem::path buildTreeFolder = buildTree ? bin : top / "build";
+    const std::string want = expected.isEmpty()
+                                 ? std::string()
+                                 : (top / expected.toStdString()).lexically_normal().string();
+    QCOMPARE(quillo::windowModuleFor(bin.string(), buildTreeFolder.string()), want);
+}
+
+void TestCommandLine::plantedWindowModuleNotLoaded()
+{
+    // A copy of the program in a shared folder, with a module planted beside
+    // it: only the build tree's program takes the module beside it, so this
+    // one says it has none instead of running what was planted.
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QString copy = dir.filePath(QStringLiteral("quillo"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLO_BINARY), copy));
+    const QString built = QFileInfo(QStringLiteral(QUILLO_BINARY))
+                              .dir()
+                              .filePath(QString::fromLatin1(
+                                  quillo::kWindowModuleName.data(),
+                                  static_cast<qsizetype>(quillo::kWindowModuleName.size())));
+    QVERIFY(QFile::copy(built, dir.filePath(QFileInfo(built).fileName())));
+
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(copy, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.startsWith("quillo: ") && err.count('\n') == 1, err.constData());
 }
 
 void TestCommandLine::answersNeverAskTheNetwork_data()
