@@ -459,22 +459,16 @@ void TestCommandLine::windowModuleFound()
     QFETCH(bool, beside);
     QFETCH(QString, expected);
 
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    const std::filesystem::path top(root.path().toStdString());
-    const std::filesystem::path bin = top / "bin";
-    std::filesystem::create_directories(bin);
-    std::filesystem::create_directories(top / "build");
+    const ::quillo::test::ProgramFolderTree tree;
+    QVERIFY(tree.root.isValid());
+    const std::filesystem::path &top = tree.top;
+    const std::filesystem::path &bin = tree.bin;
     std::vector<std::filesystem::path> places;
     if (installed)
         places.push_back(bin / quillo::kWindowModuleFromProgram);
     if (beside)
         places.push_back(bin / quillo::kWindowModuleName);
-    for (const auto &place : places) {
-        std::filesystem::create_directories(place.parent_path());
-        QFile file(QString::fromStdString(place.string()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(tree.plant(places, QFile::ReadOwner | QFile::WriteOwner));
 
     const std::filesystem::path buildTreeFolder = buildTree ? bin : top / "build";
     const std::string want = expected.isEmpty()

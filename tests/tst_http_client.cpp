@@ -9,6 +9,7 @@
 #include "platform/http_client.h"
 
 #include "local_http_server.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -413,22 +414,16 @@ void TestFetchHelper::foundFor()
     QFETCH(bool, executable);
     QFETCH(QString, expected);
 
-    QTemporaryDir root;
-    const std::filesystem::path top(root.path().toStdString());
-    const std::filesystem::path bin = top / "bin";
-    std::filesystem::create_directories(bin);
-    std::filesystem::create_directories(top / "build");
+    const ::quillo::test::ProgramFolderTree tree;
+    QVERIFY(tree.root.isValid());
+    const std::filesystem::path &top = tree.top;
+    const std::filesystem::path &bin = tree.bin;
     std::vector<std::filesystem::path> places;
     if (installed)
         places.push_back(bin / kFetchHelperFromProgram);
     if (beside)
         places.push_back(bin / "quillo-fetch");
-    for (const auto &place : places) {
-        std::filesystem::create_directories(place.parent_path());
-        QFile file(QString::fromStdString(place.string()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
-    }
+    QVERIFY(tree.plant(places, executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
     // A folder of that name is not a helper either.
     std::filesystem::create_directories(bin / "sub" / "quillo-fetch");
     std::filesystem::create_directory_symlink(bin, top / "link");

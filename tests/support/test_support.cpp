@@ -3,6 +3,7 @@
 #include "update/transcode.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
@@ -130,6 +131,26 @@ LoopGuard::LoopGuard(std::chrono::milliseconds limit)
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [] { QCoreApplication::exit(99); });
     m_timer.start(limit);
+}
+
+ProgramFolderTree::ProgramFolderTree()
+    : top(root.path().toStdString())
+    , bin(top / "bin")
+{
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(top / "build");
+}
+
+bool ProgramFolderTree::plant(const std::vector<std::filesystem::path> &places,
+                              QFileDevice::Permissions permissions) const
+{
+    for (const auto &place : places) {
+        std::filesystem::create_directories(place.parent_path());
+        QFile file(QString::fromStdString(place.string()));
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(permissions))
+            return false;
+    }
+    return true;
 }
 
 } // namespace quillo::test

@@ -6,9 +6,12 @@
 
 #include "catalogue/catalogue.h"
 
+#include <QFileDevice>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +74,20 @@ void addControlColumns();
 void addControlRow(const char *name, const char *className, const char *parentName,
                    const QRect &onWindow);
 void verifyControlRow(const QWidget &window);
+
+// A temporary tree for finding files from a program's folder: bin/ holds
+// the program, build/ stands for a build tree somewhere else.
+struct ProgramFolderTree {
+    ProgramFolderTree();
+    // Empty files at these places, their folders made as needed; false when
+    // one cannot be written.
+    bool plant(const std::vector<std::filesystem::path> &places,
+               QFileDevice::Permissions permissions) const;
+
+    QTemporaryDir root;
+    const std::filesystem::path top;
+    const std::filesystem::path bin;
+};
 
 // Guards the test, not the program: an event loop still running when the
 // time is up is ended with code 99, so a loop that never ends fails the test
