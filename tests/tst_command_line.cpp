@@ -80,6 +80,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void helpNamesEveryOption();
+    void helpCallsTheProgramQuillo();
     void listIsOneTabSeparatedLinePerEntry();
     void jsonReadsBackAsTheCatalogue();
     void printGivesWhatAClickPutsInTheCodeBox();
@@ -197,6 +198,18 @@ void TestCommandLine::helpNamesEveryOption()
     // Qt's part of the text comes in Chinese as well.
     QVERIFY2(help.startsWith(QStringLiteral("用法：")), qPrintable(help));
     QVERIFY(help.contains(QStringLiteral("选项：")));
+}
+
+void TestCommandLine::helpCallsTheProgramQuillo()
+{
+    // Started by its full path, as a launcher or this test does: the usage
+    // line still shows what the user types.
+    QVERIFY(QFileInfo(QStringLiteral(QUILLO_BINARY)).isAbsolute());
+    const Run result = run({QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    const QString help = QString::fromUtf8(result.out);
+    QCOMPARE(help.section(QLatin1Char('\n'), 0, 0), QStringLiteral("用法：quillo [选项]"));
+    QVERIFY2(!help.contains(QStringLiteral(QUILLO_BINARY)), qPrintable(help));
 }
 
 void TestCommandLine::listIsOneTabSeparatedLinePerEntry()
