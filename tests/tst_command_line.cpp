@@ -7,6 +7,7 @@
 
 #include "app/window_module.h"
 #include "base/makers_site.h"
+#include "base/version.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
@@ -146,9 +147,10 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QByteArray>("out");
 
     const QByteArray article = printed(fromUtf8(kArticlePage.view()));
-    QTest::newRow("--version") << QStringList{"--version"} << QByteArray("quillo 1.0\n");
-    QTest::newRow("-v") << QStringList{"-v"} << QByteArray("quillo 1.0\n");
-    QTest::newRow("-version, one dash") << QStringList{"-version"} << QByteArray("quillo 1.0\n");
+    const QByteArray version("quillo " QUILLO_VERSION "\n");
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    QTest::newRow("-version, one dash") << QStringList{"-version"} << version;
     QTest::newRow("--print by number") << QStringList{"--print", "1"} << printedEntry(1);
     QTest::newRow("--print=N") << QStringList{"--print=2"} << printedEntry(2);
     QTest::newRow("-print, one dash") << QStringList{"-print", "3"} << printedEntry(3);
