@@ -207,9 +207,13 @@ class Desktop:
         self._run(["xdotool", "key", key])
 
     def selection(self, which="clipboard"):
-        """The text on the clipboard or in the X selection ("primary");
+        """The text on the clipboard or in the X selection ("primary"), byte
+        for byte as UTF-8 (its line ends as they are: CR LF stays CR LF);
         empty when no program holds it."""
-        return self._run(["xclip", "-o", "-selection", which], check=False)
+        result = subprocess.run(
+            ["xclip", "-o", "-selection", which, "-target", "UTF8_STRING"],
+            env=self.env, capture_output=True, timeout=30)
+        return result.stdout.decode("utf-8") if result.returncode == 0 else ""
 
     def type(self, text):
         """Types text into the window that has the focus."""
