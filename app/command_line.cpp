@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/nearest_choice.h"
 #include "base/version.h"
 #include "catalogue/catalogue.h"
 #include "platform/qt_translations.h"
@@ -22,33 +23,133 @@ namespace quillo {
 
 namespace {
 
+using Action = CommandLine::Action;
+
 constexpr int kExitAnswered = 0;
 constexpr int kShownCandidates = 5;
 
-// Qt's own options, which QApplication reads when the window starts. They
-// are known here so that they pass, and so that a misspelt one finds them.
-struct QtOption {
+enum class Option { Help, Version, List, Json, Print, NoUpdateCheck, Platform, Display, OtherQt };
+
+// Every option the program takes, ours first, in the order --help shows
+// them. Ours read the same with one dash or two, as Qt's single-dash words
+// (-platform) do. Qt's own rows have no help: QApplication reads them when
+// the window starts; they are here so that they pass, and so that a
+// misspelt one finds them.
+struct OptionRow {
+    Option option;
     const char *name;
-    bool takesValue;
+    const char *shortName = nullptr; // one letter, or none
+    const char *valueName = nullptr; // none: a switch
+    const char *help = nullptr;      // none: one of Qt's
 };
 
-constexpr QtOption kQtOptions[] = {
-    {"platform", true},        {"platformpluginpath", true},
-    {"platformtheme", true},   {"plugin", true},
-    {"qwindowgeometry", true}, {"geometry", true},
-    {"qwindowicon", true},     {"icon", true},
-    {"qwindowtitle", true},    {"title", true},
-    {"session", true},         {"style", true},
-    {"stylesheet", true},      {"qmljsdebugger", true},
-    {"display", true},         {"name", true},
-    {"visual", true},          {"reverse", false},
-    {"testability", false},    {"widgetcount", false},
-    {"dograb", false},         {"nograb", false},
+// clang-format off
+constexpr OptionRow kOptions[] = {
+    {Option::Help, "help", "h", nullptr, "显示这份帮助。"},
+    {Option::Version, "version", "v", nullptr, "显示版本。"},
+    {Option::List, "list", nullptr, nullptr,
+     "列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。"},
+    {Option::Json, "json", nullptr, nullptr, "与 --list 同用：输出 JSON 数组，含每个条目的代码。"},
+    {Option::Print, "print", nullptr, "N",
+     "输出第 N 个条目（%1 到 %2）的代码，UTF-8，与点击后代码框里的一样；N 也可以是条目的标题。"},
+    {Option::NoUpdateCheck, "no-update-check", nullptr, nullptr,
+     "打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。"},
+
+    {Option::Platform, "platform", nullptr, "value"},
+    {Option::OtherQt, "platformpluginpath", nullptr, "value"},
+    {Option::OtherQt, "platformtheme", nullptr, "value"},
+    {Option::OtherQt, "plugin", nullptr, "value"},
+    {Option::OtherQt, "qwindowgeometry", nullptr, "value"},
+    {Option::OtherQt, "geometry", nullptr, "value"},
+    {Option::OtherQt, "qwindowicon", nullptr, "value"},
+    {Option::OtherQt, "icon", nullptr, "value"},
+    {Option::OtherQt, "qwindowtitle", nullptr, "value"},
+    {Option::OtherQt, "title", nullptr, "value"},
+    {Option::OtherQt, "session", nullptr, "value"},
+    {Option::OtherQt, "style", nullptr, "value"},
+    {Option::OtherQt, "stylesheet", nullptr, "value"},
+    {Option::OtherQt, "qmljsdebugger", nullptr, "value"},
+    {Option::Display, "display", nullptr, "value"},
+    {Option::OtherQt, "name", nullptr, "value"},
+    {Option::OtherQt, "visual", nullptr, "value"},
+    {Option::OtherQt, "reverse"},
+    {Option::OtherQt, "testability"},
+    {Option::OtherQt, "widgetcount"},
+    {Option::OtherQt, "dograb"},
+    {Option::OtherQt, "nograb"},
 };
+// clang-format on
+
+bool isOurs(const OptionRow &row)
+{
+    return row.help != nullptr;
+}
+
+const OptionRow &rowOf(Option option)
+{
+    return *std::find_if(std::begin(kOptions), std::end(kOptions),
+                         [option](const OptionRow &row) { return row.option == option; });
+}
+
+QString nameOf(Option option)
+{
+    return QString::fromLatin1(rowOf(option).name);
+}
 
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QCommandLineOption optionOf(const OptionRow &row)
+{
+    QStringList names;
+    if (row.shortName)
+        names << QString::fromLatin1(row.shortName);
+    names << QString::fromLatin1(row.name);
+    QCommandLineOption option(names);
+    if (row.valueName)
+        option.setValueName(QString::fromLatin1(row.valueName));
+    if (!isOurs(row)) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        return option;
+    }
+    QString help = QString::fromUtf8(row.help);
+    if (row.option == Option::Print)
+        help = help.arg(catalogueEntries().front().number).arg(catalogueEntries().back().number);
+    option.setDescription(help);
+    return option;
+}
+
+void describe(QCommandLineParser &parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Quillo盒子：WordPress 主题代码目录。不带选项时打开窗口；"
+                       "也接受 Qt 的标准选项，例如 -platform、-style。"));
+    for (const OptionRow &row : kOptions)
+        parser.addOption(optionOf(row));
+}
+
+// Ours as the user writes them, for the nearest choice and the list of all.
+QStringList ourOptionsSpelled()
+{
+    QStringList spelled;
+    for (const OptionRow &row : kOptions) {
+        if (isOurs(row))
+            spelled << QStringLiteral("--") + QString::fromLatin1(row.name);
+    }
+    return spelled;
+}
+
+QStringList everyOptionSpelled()
+{
+    QStringList spelled = ourOptionsSpelled();
+    for (const OptionRow &row : kOptions) {
+        if (!isOurs(row))
+            spelled << QLatin1Char('-') + QString::fromLatin1(row.name);
+    }
+    return spelled;
 }
 
 QString pageOf(const SnippetEntry &entry)
@@ -59,90 +160,6 @@ QString pageOf(const SnippetEntry &entry)
 QString groupOf(const SnippetEntry &entry)
 {
     return fromUtf8(catalogueGroup(entry.group)->caption);
-}
-
-enum class Within { Whole, AnyPart };
-
-// Levenshtein distance from a to b, or to the part of b nearest to a;
-// ignoring case.
-qsizetype editDistance(const QString &a, const QString &b, Within within = Within::Whole)
-{
-    const QString x = a.toCaseFolded();
-    const QString y = b.toCaseFolded();
-    std::vector<qsizetype> row(static_cast<std::size_t>(y.size()) + 1);
-    for (qsizetype j = 0; j <= y.size(); ++j)
-        row[static_cast<std::size_t>(j)] = within == Within::Whole ? j : 0;
-    for (qsizetype i = 1; i <= x.size(); ++i) {
-        qsizetype diagonal = row[0];
-        row[0] = i;
-        for (qsizetype j = 1; j <= y.size(); ++j) {
-            const auto at = static_cast<std::size_t>(j);
-            const qsizetype above = row[at];
-            row[at] =
-                std::min({above + 1, row[at - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return within == Within::Whole ? row.back() : *std::min_element(row.begin(), row.end());
-}
-
-void complain(const QString &line)
-{
-    std::fputs(qUtf8Printable(QStringLiteral("quillo: ") + line + QLatin1Char('\n')), stderr);
-}
-
-// Everything at once; a failed write (a full disk, a closed pipe) is said,
-// never passed over as success.
-int answer(const QByteArray &bytes)
-{
-    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
-            != static_cast<std::size_t>(bytes.size())
-        || std::fflush(stdout) != 0) {
-        complain(QStringLiteral("无法写入标准输出：%1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        return kExitFailure;
-    }
-    return kExitAnswered;
-}
-
-QByteArray listText()
-{
-    QByteArray out;
-    for (const SnippetEntry &entry : catalogueEntries()) {
-        out += QByteArray::number(entry.number) + '\t' + pageOf(entry).toUtf8() + '\t'
-               + groupOf(entry).toUtf8() + '\t' + fromUtf8(entry.caption).toUtf8() + '\n';
-    }
-    return out;
-}
-
-// One object a line, so the list still reads well in a terminal.
-QByteArray listJson()
-{
-    QByteArray out = "[\n";
-    for (const SnippetEntry &entry : catalogueEntries()) {
-        const QJsonObject object{
-            {QStringLiteral("number"), entry.number},
-            {QStringLiteral("page"), pageOf(entry)},
-            {QStringLiteral("group"), groupOf(entry)},
-            {QStringLiteral("caption"), fromUtf8(entry.caption)},
-            {QStringLiteral("kind"),
-             entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet")},
-            {QStringLiteral("text"), fromUtf8(entry.text)},
-        };
-        if (out.size() > 2)
-            out += ",\n";
-        out += QJsonDocument(object).toJson(QJsonDocument::Compact);
-    }
-    return out + "\n]\n";
-}
-
-// The text as the code box holds it after a click, ending in one line end.
-QByteArray printText(const SnippetEntry &entry)
-{
-    QByteArray out(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
-    if (!out.endsWith('\n'))
-        out += '\n';
-    return out;
 }
 
 QString quoted(const QString &text)
@@ -201,16 +218,7 @@ Lookup entryFor(const QString &given)
         return {found.front(), {}};
 
     if (found.empty()) {
-        // A slip of a letter or two in a caption or a part of one.
-        const auto distance = [&wanted](const SnippetEntry &entry) {
-            return editDistance(wanted, fromUtf8(entry.caption), Within::AnyPart);
-        };
-        const auto nearest =
-            std::min_element(entries.begin(), entries.end(),
-                             [&distance](const SnippetEntry &a, const SnippetEntry &b) {
-                                 return distance(a) < distance(b);
-                             });
-        if (distance(*nearest) <= std::max<qsizetype>(1, wanted.size() / 3))
+        if (const SnippetEntry *nearest = nearestCaption(wanted, entries))
             return {nullptr, QStringLiteral("没有标题为%1的条目，最接近的是 %2")
                                  .arg(quoted(wanted), entryNamed(*nearest))};
         return {nullptr,
@@ -227,213 +235,223 @@ Lookup entryFor(const QString &given)
                          .arg(named.join(QStringLiteral("、")))};
 }
 
-struct Options {
-    Options()
-        : print(QStringLiteral("print"),
-                QStringLiteral("输出第 N 个条目（%1 到 %2）的代码，UTF-8，与点击后代码框里的一样；"
-                               "N 也可以是条目的标题。")
-                    .arg(catalogueEntries().front().number)
-                    .arg(catalogueEntries().back().number),
-                QStringLiteral("N"))
-    {
-    }
-
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("显示这份帮助。")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("显示版本。")};
-    QCommandLineOption list{
-        QStringLiteral("list"),
-        QStringLiteral("列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。")};
-    QCommandLineOption json{QStringLiteral("json"),
-                            QStringLiteral("与 --list 同用：输出 JSON 数组，含每个条目的代码。")};
-    QCommandLineOption print;
-    QCommandLineOption noUpdateCheck{
-        QStringLiteral("no-update-check"),
-        QStringLiteral("打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。")};
-
-    // Ours as the user writes them, for the nearest choice.
-    QStringList spelled() const
-    {
-        return {QStringLiteral("--help"),  QStringLiteral("--version"),
-                QStringLiteral("--list"),  QStringLiteral("--json"),
-                QStringLiteral("--print"), QStringLiteral("--no-update-check")};
-    }
-};
-
-QString optionName(const QString &argument)
+CommandLine asking(Action action, int entry = 0)
 {
-    QString name = argument.section(QLatin1Char('='), 0, 0);
-    while (name.startsWith(QLatin1Char('-')))
-        name.remove(0, 1);
-    return name;
+    CommandLine commandLine;
+    commandLine.action = action;
+    commandLine.entry = entry;
+    return commandLine;
 }
 
-// The nearest of our options and Qt's to a misspelt one: one it begins, or
-// one a few letters away.
-QString nearestOption(const QString &unknown, const Options &options)
+CommandLine wrong(const QString &problem)
 {
-    QStringList candidates = options.spelled();
-    for (const QtOption &qt : kQtOptions)
-        candidates << QLatin1Char('-') + QLatin1String(qt.name);
-    const QString name = optionName(unknown);
-    QStringList begun;
-    for (const QString &candidate : std::as_const(candidates)) {
-        if (name.size() >= 2 && optionName(candidate).startsWith(name, Qt::CaseInsensitive))
-            begun << candidate;
-    }
-    if (begun.size() == 1)
-        return begun.front();
-    const auto nearest = std::min_element(
-        candidates.cbegin(), candidates.cend(), [&name](const QString &a, const QString &b) {
-            return editDistance(name, optionName(a)) < editDistance(name, optionName(b));
-        });
-    const qsizetype distance = editDistance(name, optionName(*nearest));
-    return distance <= std::max<qsizetype>(2, optionName(*nearest).size() / 3) ? *nearest
-                                                                               : QString();
+    CommandLine commandLine = asking(Action::Wrong);
+    commandLine.problem = problem;
+    return commandLine;
 }
 
-// Says what QCommandLineParser refused, naming the nearest valid choice.
-void complainAboutParse(const QCommandLineParser &parser, const QStringList &arguments,
-                        const Options &options)
+// What QCommandLineParser refused, naming the nearest valid choice.
+QString parseProblem(const QCommandLineParser &parser, const QStringList &arguments)
 {
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString name = parser.unknownOptionNames().constFirst();
         QString written = QStringLiteral("--") + name;
-        for (const QString &argument : arguments.mid(1)) {
+        for (const QString &argument : arguments) {
             if (argument.startsWith(QLatin1Char('-')) && optionName(argument) == name) {
                 written = argument.section(QLatin1Char('='), 0, 0);
                 break;
             }
         }
-        const QString nearest = nearestOption(written, options);
+        const QString nearest = nearestOption(written, everyOptionSpelled());
         if (!nearest.isEmpty())
-            complain(QStringLiteral("未知的选项 %1，最接近的是 %2").arg(written, nearest));
-        else
-            complain(QStringLiteral("未知的选项 %1；可用的选项有 %2")
-                         .arg(written, options.spelled().join(QStringLiteral("、"))));
-        return;
+            return QStringLiteral("未知的选项 %1，最接近的是 %2").arg(written, nearest);
+        return QStringLiteral("未知的选项 %1；可用的选项有 %2")
+            .arg(written, ourOptionsSpelled().join(QStringLiteral("、")));
     }
     // Either a value is missing at the end or one was given to a switch.
-    const QString last = arguments.size() > 1 ? arguments.constLast() : QString();
-    if (optionName(last) == options.print.names().constFirst()
-        && !last.contains(QLatin1Char('='))) {
-        complain(QStringLiteral("%1 后面%2，例如 %1 %3")
-                     .arg(last, entryFor({}).problem)
-                     .arg(catalogueEntries().front().number));
-        return;
+    const QString last = arguments.constLast();
+    if (optionName(last) == nameOf(Option::Print) && !last.contains(QLatin1Char('='))) {
+        return QStringLiteral("%1 后面%2，例如 %1 %3")
+            .arg(last, entryFor({}).problem)
+            .arg(catalogueEntries().front().number);
     }
-    for (const QString &argument : arguments.mid(1)) {
+    for (const QString &argument : arguments) {
         if (!argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char('=')))
             continue;
         const QString name = optionName(argument);
-        for (const QCommandLineOption *option : {&options.help, &options.version, &options.list,
-                                                 &options.json, &options.noUpdateCheck}) {
-            if (option->names().contains(name)) {
+        for (const OptionRow &row : kOptions) {
+            if (isOurs(row) && !row.valueName && optionOf(row).names().contains(name)) {
                 const QString written = argument.section(QLatin1Char('='), 0, 0);
-                complain(QStringLiteral("%1 不带值，请只写 %1").arg(written));
-                return;
+                return QStringLiteral("%1 不带值，请只写 %1").arg(written);
             }
         }
     }
     if (last.startsWith(QLatin1Char('-')))
-        complain(QStringLiteral("%1 后面缺少值").arg(last));
-    else
-        complain(parser.errorText());
+        return QStringLiteral("%1 后面缺少值").arg(last);
+    return parser.errorText();
 }
 
-CommandLine windowStart(const StartOptions &start)
+void complain(const QString &line)
 {
-    if (!platform::hasDisplay(start.platform, start.display,
-                              QProcessEnvironment::systemEnvironment())) {
-        std::fputs(qUtf8Printable(noDisplayLine() + QLatin1Char('\n')), stderr);
-        return {kExitFailure, start};
+    std::fputs(qUtf8Printable(QStringLiteral("quillo: ") + line + QLatin1Char('\n')), stderr);
+}
+
+// Everything at once; a failed write (a full disk, a closed pipe) is said,
+// never passed over as success.
+int answer(const QByteArray &bytes)
+{
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
+            != static_cast<std::size_t>(bytes.size())
+        || std::fflush(stdout) != 0) {
+        complain(QStringLiteral("无法写入标准输出：%1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return kExitFailure;
     }
-    return {std::nullopt, start};
+    return kExitAnswered;
+}
+
+QByteArray helpText()
+{
+    QCommandLineParser parser;
+    describe(parser);
+    return parser.helpText().toUtf8();
+}
+
+QByteArray listText()
+{
+    QByteArray out;
+    for (const SnippetEntry &entry : catalogueEntries()) {
+        out += QByteArray::number(entry.number) + '\t' + pageOf(entry).toUtf8() + '\t'
+               + groupOf(entry).toUtf8() + '\t' + fromUtf8(entry.caption).toUtf8() + '\n';
+    }
+    return out;
+}
+
+// One object a line, so the list still reads well in a terminal.
+QByteArray listJson()
+{
+    QByteArray out = "[\n";
+    for (const SnippetEntry &entry : catalogueEntries()) {
+        const QJsonObject object{
+            {QStringLiteral("number"), entry.number},
+            {QStringLiteral("page"), pageOf(entry)},
+            {QStringLiteral("group"), groupOf(entry)},
+            {QStringLiteral("caption"), fromUtf8(entry.caption)},
+            {QStringLiteral("kind"),
+             entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet")},
+            {QStringLiteral("text"), fromUtf8(entry.text)},
+        };
+        if (out.size() > 2)
+            out += ",\n";
+        out += QJsonDocument(object).toJson(QJsonDocument::Compact);
+    }
+    return out + "\n]\n";
+}
+
+// The text as the code box holds it after a click, ending in one line end.
+QByteArray printText(const SnippetEntry &entry)
+{
+    QByteArray out(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    if (!out.endsWith('\n'))
+        out += '\n';
+    return out;
 }
 
 } // namespace
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+CommandLine parse(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(QStringList{QStringLiteral("quillo")} + arguments))
+        return wrong(parseProblem(parser, arguments));
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString extra = parser.positionalArguments().constFirst();
+        if (entryFor(extra).entry)
+            return wrong(QStringLiteral("多余的参数%1：要打印这个条目，请写 --print %2")
+                             .arg(quoted(extra), extra));
+        return wrong(
+            QStringLiteral("多余的参数%1：quillo 只接受选项，见 quillo --help").arg(quoted(extra)));
+    }
+
+    const auto isSet = [&parser](Option option) { return parser.isSet(nameOf(option)); };
+    if (isSet(Option::Help))
+        return asking(Action::Help);
+    if (isSet(Option::Version))
+        return asking(Action::Version);
+    if (isSet(Option::List) && isSet(Option::Print))
+        return wrong(QStringLiteral("--list 和 --print 不能一起用，请只选其一"));
+    if (isSet(Option::Json) && !isSet(Option::List))
+        return wrong(QStringLiteral("--json 只能与 --list 一起用：quillo --list --json"));
+    if (isSet(Option::List))
+        return asking(isSet(Option::Json) ? Action::ListJson : Action::List);
+    if (isSet(Option::Print)) {
+        const Lookup lookup = entryFor(parser.value(nameOf(Option::Print)));
+        if (!lookup.entry)
+            return wrong(QStringLiteral("--print：") + lookup.problem);
+        return asking(Action::Print, lookup.entry->number);
+    }
+    CommandLine window = asking(Action::OpenWindow);
+    window.start = {parser.value(nameOf(Option::Platform)), parser.value(nameOf(Option::Display)),
+                    !isSet(Option::NoUpdateCheck)};
+    return window;
+}
+
+std::optional<int> run(const CommandLine &commandLine)
+{
+    switch (commandLine.action) {
+    case Action::OpenWindow:
+        if (!platform::hasDisplay(commandLine.start.platform, commandLine.start.display,
+                                  QProcessEnvironment::systemEnvironment())) {
+            std::fputs(qUtf8Printable(noDisplayLine() + QLatin1Char('\n')), stderr);
+            return kExitFailure;
+        }
+        return std::nullopt;
+    case Action::Wrong:
+        complain(commandLine.problem);
+        return kExitBadInput;
+    default:
+        break;
+    }
+
+    // The help's usage line names the program as the user calls it, not by
+    // the path it was started from.
+    char name[] = "quillo";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    QCoreApplication application(argc, argv);
+    switch (commandLine.action) {
+    case Action::Help:
+        platform::installQtTranslations(application);
+        return answer(helpText());
+    case Action::Version:
+        return answer(QByteArrayLiteral("quillo " QUILLO_VERSION "\n"));
+    case Action::List:
+        return answer(listText());
+    case Action::ListJson:
+        return answer(listJson());
+    case Action::Print:
+        return answer(printText(*catalogueEntry(commandLine.entry)));
+    default:
+        return kExitFailure;
+    }
+}
 
 QString noDisplayLine()
 {
     return QStringLiteral("quillo: 需要图形会话：没有可用的显示（DISPLAY 或 WAYLAND_DISPLAY）；"
                           "命令行的用法见 quillo --help");
-}
-
-CommandLine readCommandLine(int argc, char *argv[])
-{
-    if (argc <= 1)
-        return windowStart({});
-
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    const Options options;
-    QCommandLineParser parser;
-    // Qt's options are single-dash words (-platform), so ours read the same
-    // with one dash or two.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Quillo盒子：WordPress 主题代码目录。不带选项时打开窗口；"
-                       "也接受 Qt 的标准选项，例如 -platform、-style。"));
-    parser.addOptions({options.help, options.version, options.list, options.json, options.print,
-                       options.noUpdateCheck});
-    for (const QtOption &qt : kQtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qt.name));
-        if (qt.takesValue)
-            option.setValueName(QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-
-    if (!parser.parse(arguments)) {
-        complainAboutParse(parser, arguments, options);
-        return {kExitBadInput, {}};
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString extra = parser.positionalArguments().constFirst();
-        if (entryFor(extra).entry)
-            complain(QStringLiteral("多余的参数%1：要打印这个条目，请写 --print %2")
-                         .arg(quoted(extra), extra));
-        else
-            complain(QStringLiteral("多余的参数%1：quillo 只接受选项，见 quillo --help")
-                         .arg(quoted(extra)));
-        return {kExitBadInput, {}};
-    }
-    const bool answers = parser.isSet(options.help) || parser.isSet(options.version)
-                         || parser.isSet(options.list) || parser.isSet(options.json)
-                         || parser.isSet(options.print);
-    if (!answers)
-        return windowStart({parser.value(QStringLiteral("platform")),
-                            parser.value(QStringLiteral("display")),
-                            !parser.isSet(options.noUpdateCheck)});
-
-    int count = argc;
-    QCoreApplication application(count, argv);
-    if (parser.isSet(options.help)) {
-        platform::installQtTranslations(application);
-        return {answer(parser.helpText().toUtf8()), {}};
-    }
-    if (parser.isSet(options.version))
-        return {answer(QByteArrayLiteral("quillo " QUILLO_VERSION "\n")), {}};
-    if (parser.isSet(options.list) && parser.isSet(options.print)) {
-        complain(QStringLiteral("--list 和 --print 不能一起用，请只选其一"));
-        return {kExitBadInput, {}};
-    }
-    if (parser.isSet(options.json) && !parser.isSet(options.list)) {
-        complain(QStringLiteral("--json 只能与 --list 一起用：quillo --list --json"));
-        return {kExitBadInput, {}};
-    }
-    if (parser.isSet(options.list))
-        return {answer(parser.isSet(options.json) ? listJson() : listText()), {}};
-
-    const Lookup lookup = entryFor(parser.value(options.print));
-    if (!lookup.entry) {
-        complain(QStringLiteral("--print：") + lookup.problem);
-        return {kExitBadInput, {}};
-    }
-    return {answer(printText(*lookup.entry)), {}};
 }
 
 } // namespace quillo

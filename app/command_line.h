@@ -1,11 +1,13 @@
-// The program's command line. What answers on the terminal (help, version,
-// the list of entries, one entry's code) and every wrong input end here,
-// before any window system is loaded, and so does a start without a
-// display; the rest, Qt's own options such as
-// -platform and -style included, is left for the window.
+// The program's command line, in two steps. parse() reads the arguments and
+// says what they ask for (an answer on the terminal, the window with its
+// options, or what is wrong with them), with no input or output; run() then
+// does it. Answers and wrong input end before any window system is loaded,
+// and so does a start of the window without a display; Qt's own options,
+// such as -platform and -style, are left for the window.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,19 +22,31 @@ struct StartOptions {
     QString display;  // Qt's -display, as given; empty when not given
     // False for --no-update-check: no version page asked for, no notice.
     bool updateCheck = true;
+
+    friend bool operator==(const StartOptions &, const StartOptions &) = default;
 };
 
 struct CommandLine {
-    // Set when the command line was answered here, or was wrong: the
-    // program ends with this code without opening a window.
-    std::optional<int> exitCode;
-    StartOptions start;
+    enum class Action { OpenWindow, Help, Version, List, ListJson, Print, Wrong };
+
+    Action action = Action::OpenWindow;
+    StartOptions start; // OpenWindow
+    int entry = 0;      // Print: the entry's number
+    QString problem;    // Wrong: what is wrong and the nearest valid choice
+
+    friend bool operator==(const CommandLine &, const CommandLine &) = default;
 };
 
-// Reads argv; prints what it answers to standard output, a wrong input as
-// one line on standard error. A start of the window where there is no
-// display to show it on ends here too, with kExitFailure.
-CommandLine readCommandLine(int argc, char *argv[]);
+// argv as Qt reads it, the program's name left out.
+QStringList argumentsOf(int argc, char *argv[]);
+
+CommandLine parse(const QStringList &arguments);
+
+// Prints the answer to standard output, or what is wrong as one line on
+// standard error; for the window, finds out whether there is a display to
+// show it on and says so in one line when there is none. Returns the exit
+// code when the program ends here, nothing when the window is to open.
+std::optional<int> run(const CommandLine &commandLine);
 
 // What is said when the window system cannot start after all.
 QString noDisplayLine();

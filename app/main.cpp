@@ -10,8 +10,8 @@ int main(int argc, char *argv[])
 
     // Answers on the terminal, and wrong input, end here, before Qt's window
     // system loads or the network is asked.
-    const CommandLine commandLine = readCommandLine(argc, argv);
-    if (commandLine.exitCode)
-        return *commandLine.exitCode;
+    const CommandLine commandLine = parse(argumentsOf(argc, argv));
+    if (const std::optional<int> exitCode = run(commandLine))
+        return *exitCode;
     return runWindow(argc, argv, commandLine.start.updateCheck);
 }

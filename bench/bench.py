@@ -43,11 +43,11 @@ import sys
 import tempfile
 import threading
 import time
-import http.server
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from desktop import PAGE_OK, run, wait_for  # noqa: E402  (shared with the e2e tests)
+from desktop import run, wait_for  # noqa: E402  (shared with the e2e tests)
+from page_server import PAGE_OK, PageServer  # noqa: E402
 from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E402
 CONNECT_TIMEOUT_MS = 3000
 TOTAL_TIMEOUT_MS = 8000
@@ -55,32 +55,6 @@ COMMAND_LINE_RUNS = 50
 
 
 # -- servers on 127.0.0.1 ------------------------------------------------------
-
-class _Page(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.0"
-
-    def do_GET(self):  # noqa: N802
-        self.server.requests += 1
-        status, body = self.server.answer
-        self.send_response(status)
-        if body:
-            self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
-
-
-def page_server(status, body):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Page)
-    server.daemon_threads = True
-    server.answer = (status, body)
-    server.requests = 0
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
 
 class Silent:
     """Accepts every connection, reads what comes and never writes."""
@@ -371,9 +345,9 @@ PROFILE_SYMBOLS = [
 def profile(tools, display, out):
     """One start under callgrind (instructions, each function with its
     callees) and one under perf (time by library, the kernel included)."""
-    answered = page_server(200, PAGE_OK)
+    answered = PageServer(PAGE_OK)
     with Display(display) as desk:
-        env = dict(desk.env, http_proxy=f"http://127.0.0.1:{answered.server_port}")
+        env = dict(desk.env, http_proxy=answered.origin)
         # Under /usr/bin/time, so the program is valgrind's child.
         start_once(tools, tools["quillo"], env, limit=120,
                    prefix=("valgrind", "-q", "--tool=callgrind", "--trace-children=yes",
@@ -442,8 +416,8 @@ def main():
     in_process = qtest_results(tools)
     command_line = command_line_results(tools, COMMAND_LINE_RUNS)
 
-    answered = page_server(200, PAGE_OK)
-    failed_lookup = page_server(502, b"")
+    answered = PageServer(PAGE_OK)
+    failed_lookup = PageServer(b"", 502)
     silent = Silent()
     unreachable = Unreachable()
     # One namespace for all runs, entered with nsenter: making a namespace
@@ -467,10 +441,9 @@ def main():
                 return env
 
             cases = [
-                ("answered", tools["quillo"], env_with(f"http://127.0.0.1:{answered.server_port}"), ()),
+                ("answered", tools["quillo"], env_with(answered.origin), ()),
                 ("baseline", tools["baseline"], env_with(None), ()),
-                ("proxy 502", tools["quillo"], env_with(f"http://127.0.0.1:{failed_lookup.server_port}"),
-                 ()),
+                ("proxy 502", tools["quillo"], env_with(failed_lookup.origin), ()),
             ]
             if namespace:
                 cases.append(("no resolver", tools["quillo"], env_with(None),
@@ -497,7 +470,7 @@ def main():
         if holder.poll() is None:
             holder.kill()
         holder.wait()
-    requests = answered.requests
+    requests = len(answered.requests)
     mapped = {name: median([o.mapped_ms for o in runs]) for name, runs in samples.items()}
     rss = {name: median([o.rss_kib for o in runs]) / 1024 for name, runs in samples.items()}
     statuses = {o.status for runs in samples.values() for o in runs}

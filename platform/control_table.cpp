@@ -55,9 +55,9 @@ void place(QWidget *control, const ControlRow &row)
     control->setGeometry(row.left, row.top, row.width, row.height);
     if (!row.look.font.family.empty())
         control->setFont(fontOf(toQString(row.look.font.family), row.look.font.pixelSize));
-    control->setAccessibleName(toQString(!row.look.tooltip.empty() ? row.look.tooltip
-                                         : !row.look.text.empty()  ? row.look.text
-                                                                   : row.name));
+    control->setAccessibleName(toQString(row.accessibleName));
+    if (!row.look.text.empty() && row.look.text != row.accessibleName)
+        control->setAccessibleDescription(toQString(row.look.text));
 }
 
 QWidget *makePictureBox(const ControlRow &row, QWidget *parent)

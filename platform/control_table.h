@@ -48,7 +48,8 @@ struct Look {
 };
 
 struct ControlRow {
-    std::string_view name;
+    std::string_view name;           // the layout's name, the control's object name
+    std::string_view accessibleName; // what the control is for, as a screen reader says it
     int left;
     int top;
     int width;
@@ -56,8 +57,8 @@ struct ControlRow {
     Look look = {};
 };
 
-// Gives a control its row's name, place and font, and a name for assistive
-// technology (the tooltip, else the text, else the row's name).
+// Gives a control its row's name, place and font, and its accessible name;
+// a text that differs from that name becomes the accessible description.
 void place(QWidget *control, const ControlRow &row);
 
 template <typename Control>

@@ -11,6 +11,7 @@ dir=build
 
 scripts/setup.sh
 app_id=$(python3 -c 'import sys; sys.path.insert(0, "tests/e2e"); from project import APP_ID; print(APP_ID)')
+version=$(python3 -c 'import sys; sys.path.insert(0, "tests/e2e"); from project import VERSION; print(VERSION)')
 scripts/build.sh default >/dev/null
 rm -f "$dir"/quillo_*.deb
 cpack --preset deb >/dev/null
@@ -32,6 +33,6 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "./$deb"
 desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
 [ "$(man -w quillo)" = /usr/share/man/man1/quillo.1.gz ] || { echo "man quillo finds no page" >&2; exit 1; }
-[ "$(env -u DISPLAY -u WAYLAND_DISPLAY quillo --version)" = "quillo 1.0" ] || { echo "quillo --version" >&2; exit 1; }
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY quillo --version)" = "quillo $version" ] || { echo "quillo --version" >&2; exit 1; }
 
 python3 tests/install/installed_program.py /usr/bin/quillo "/usr/share/applications/$app_id.desktop"

@@ -1,8 +1,10 @@
-// What a screen reader hears. Every control the user can work in the main
-// window and the update notice has a name through Qt's accessibility
-// interface: the image buttons their tooltip texts (the notice's close button,
-// which has no tooltip, its layout name), the footer's button and link their
-// captions. The image buttons are buttons that can be pressed.
+// What a screen reader hears. Every control of the main window and the
+// update notice is named for what it is for (标题, 代码框, 版本, each page
+// by its caption), never by its layout name such as 图片框2; a label whose
+// text says more keeps that text as its description. The image buttons are
+// buttons that can be pressed.
+#include "base/makers_site.h"
+#include "base/version.h"
 #include "platform/hyperlink_label.h"
 #include "platform/image_button.h"
 #include "platform/look.h"
@@ -12,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -56,6 +59,10 @@ private Q_SLOTS:
 
     void names_data();
     void names();
+    void labelsKeepTheirTextAsDescription_data();
+    void labelsKeepTheirTextAsDescription();
+    void noControlIsCalledByItsLayoutName_data();
+    void noControlIsCalledByItsLayoutName();
     void everyWorkableControlHasAName_data();
     void everyWorkableControlHasAName();
     void everyCataloguePageHasAName();
@@ -103,12 +110,22 @@ void TestAccessibility::names_data()
         QTest::addRow("%s %s", window, control)
             << QString::fromUtf8(window) << QString::fromUtf8(control) << QString::fromUtf8(name);
     };
+    row("main", "图片框2", "面板");
+    row("main", "透明标签2", "标题");
+    row("main", "图片框4", "分隔线");
+    row("main", "高级选择夹1", "代码目录");
+    row("main", "TXT", "代码框");
+    row("main", "透明标签1", "版本");
     row("main", "关闭", "关闭");
     row("main", "最小化", "最小化");
     row("main", "反馈", "反馈");
     row("main", "超级链接框1", "加入我们");
     row("main", "超级按钮1", "提交更多代码，一起完善Quillo盒子");
     row("main", "单选框80", "禁用表情");
+    row("notice", "图片框1", "面板");
+    row("notice", "图片框2", "分隔线");
+    row("notice", "标签1", "标题");
+    row("notice", "标签2", "消息");
     row("notice", "关闭", "关闭");
     row("notice", "按钮1", "点击更新");
 }
@@ -122,6 +139,61 @@ void TestAccessibility::names()
     QWidget *widget = this->window(window)->findChild<QWidget *>(control);
     QVERIFY(widget);
     QCOMPARE(spokenName(widget), name);
+}
+
+void TestAccessibility::labelsKeepTheirTextAsDescription_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("main title") << "main"
+                                << "透明标签2" << QString::fromUtf8(kTitleText.view());
+    QTest::newRow("main version") << "main"
+                                  << "透明标签1" << QStringLiteral("版本：" QUILLO_VERSION);
+    QTest::newRow("notice header") << "notice"
+                                   << "标签1" << QStringLiteral("更新");
+    QTest::newRow("notice message") << "notice"
+                                    << "标签2" << QStringLiteral("Quillo盒子有新版本啦！");
+}
+
+void TestAccessibility::labelsKeepTheirTextAsDescription()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, description);
+
+    QWidget *widget = this->window(window)->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+void TestAccessibility::noControlIsCalledByItsLayoutName_data()
+{
+    everyWorkableControlHasAName_data();
+}
+
+void TestAccessibility::noControlIsCalledByItsLayoutName()
+{
+    QFETCH(QString, window);
+
+    // The layout's numbered names, and the code box's TXT.
+    static const QRegularExpression layoutName(
+        QStringLiteral("^((图片框|透明标签|标签|按钮|超级按钮|超级链接框|高级选择夹|分组框|单选框)"
+                       "[0-9]+|TXT)$"));
+    int named = 0;
+    for (QWidget *control : this->window(window)->findChildren<QWidget *>()) {
+        if (!layoutName.match(control->objectName()).hasMatch())
+            continue;
+        ++named;
+        const QString spoken = spokenName(control);
+        QVERIFY2(
+            !spoken.trimmed().isEmpty() && !layoutName.match(spoken).hasMatch(),
+            qPrintable(QStringLiteral("%1 is called “%2”").arg(control->objectName(), spoken)));
+    }
+    QVERIFY(named > 0);
 }
 
 void TestAccessibility::everyWorkableControlHasAName_data()

@@ -6,6 +6,7 @@
 #include "local_http_server.h"
 
 #include "base/makers_site.h"
+#include "base/version.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void helpNamesEveryOption();
+    void helpCallsTheProgramQuillo();
     void listIsOneTabSeparatedLinePerEntry();
     void jsonReadsBackAsTheCatalogue();
     void printGivesWhatAClickPutsInTheCodeBox();
@@ -137,9 +139,10 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QByteArray>("out");
 
     const QByteArray article = printed(fromUtf8(kArticlePage.view()));
-    QTest::newRow("--version") << QStringList{"--version"} << QByteArray("quillo 1.0\n");
-    QTest::newRow("-v") << QStringList{"-v"} << QByteArray("quillo 1.0\n");
-    QTest::newRow("-version, one dash") << QStringList{"-version"} << QByteArray("quillo 1.0\n");
+    const QByteArray version("quillo " QUILLO_VERSION "\n");
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    QTest::newRow("-version, one dash") << QStringList{"-version"} << version;
     QTest::newRow("--print by number") << QStringList{"--print", "1"} << printedEntry(1);
     QTest::newRow("--print=N") << QStringList{"--print=2"} << printedEntry(2);
     QTest::newRow("-print, one dash") << QStringList{"-print", "3"} << printedEntry(3);
@@ -189,6 +192,18 @@ void TestCommandLine::helpNamesEveryOption()
     // Qt's part of the text comes in Chinese as well.
     QVERIFY2(help.startsWith(QStringLiteral("用法：")), qPrintable(help));
     QVERIFY(help.contains(QStringLiteral("选项：")));
+}
+
+void TestCommandLine::helpCallsTheProgramQuillo()
+{
+    // Started by its full path, as a launcher or this test does: the usage
+    // line still shows what the user types.
+    QVERIFY(QFileInfo(QStringLiteral(QUILLO_BINARY)).isAbsolute());
+    const Run result = run({QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    const QString help = QString::fromUtf8(result.out);
+    QCOMPARE(help.section(QLatin1Char('\n'), 0, 0), QStringLiteral("用法：quillo [选项]"));
+    QVERIFY2(!help.contains(QStringLiteral(QUILLO_BINARY)), qPrintable(help));
 }
 
 void TestCommandLine::listIsOneTabSeparatedLinePerEntry()

@@ -45,6 +45,11 @@ std::string ok(std::string_view body)
     return test::httpAnswer(200, body);
 }
 
+std::string ownVersionPage()
+{
+    return ok("<p>版本号:" + std::string(update::kOwnVersion) + "。</p>");
+}
+
 enum class Way { Answer, Silence };
 
 std::string fetchPage(std::string_view address)
@@ -115,8 +120,8 @@ void TestVersionCheck::check_data()
     page("spaces around it", "<p>版本号: " + own + " 。</p>", own, false);
     page("full-width space before it", "<p>版本号:　" + own + "。</p>", own, false);
     page("mixed spaces", "版本号:　 " + own + " 　。", own, false);
-    page("newer version", "<p>版本号:1.1。</p>", "1.1", true);
-    page("older version", "<p>版本号:0.9。</p>", "0.9", true);
+    page("newer version", "<p>版本号:" + own + ".1。</p>", own + ".1", true);
+    page("older version", "<p>版本号:0.0.1。</p>", "0.0.1", true);
     page("tab before it", "<p>版本号:\t" + own + "。</p>", "\t" + own, true);
     page("line break before it", "<p>版本号:\r\n" + own + "。</p>", "\r\n" + own, true);
     page("full-width colon", "<p>版本号：" + own + "。</p>", "", true);
@@ -187,9 +192,18 @@ void TestVersionCheck::check()
     timer.start();
     const ProgramTexts texts = update::VersionCheck(fetchPage).result();
 
-    // Bounds the wait only: the server's silence lasts far longer.
-    const auto silence = std::chrono::milliseconds(LocalHttpServer::kSilenceAtMost);
-    QVERIFY(timer.elapsed() < silence.count() / 2);
+    const qint64 took = timer.elapsed();
+    if (Way(way) == Way::Silence) {
+        // A server that never answers is given up at the deadline, 8 s after
+        // the asking: not much before it, nor after it.
+        constexpr qint64 deadline = 8000;
+        QVERIFY2(took > deadline - 700 && took < deadline + 300,
+                 qPrintable(QStringLiteral("gave up after %1 ms").arg(took)));
+    } else {
+        // Bounds the wait only: the server's silence lasts far longer.
+        const auto silence = std::chrono::milliseconds(LocalHttpServer::kSilenceAtMost);
+        QVERIFY(took < silence.count() / 2);
+    }
     QCOMPARE(qsizetype(texts.pageText.size()), pageText.size());
     QCOMPARE(bytes(texts.pageText), pageText);
     QCOMPARE(bytes(texts.latestVersion), latest);
@@ -199,7 +213,7 @@ void TestVersionCheck::check()
 
 void TestVersionCheck::request()
 {
-    m_server->setAnswer({Answer::Kind::Bytes, ok("<p>版本号:1.0。</p>")});
+    m_server->setAnswer({Answer::Kind::Bytes, ownVersionPage()});
     update::VersionCheck(fetchPage).result();
 
     const auto requests = m_server->requests();
@@ -230,10 +244,10 @@ void TestVersionCheck::fetchBeginsBeforeTheResultIsAsked()
 {
     // The start-up builds its window meanwhile; the request must not wait
     // for it.
-    m_server->setAnswer({Answer::Kind::Bytes, ok("<p>版本号:1.0。</p>")});
+    m_server->setAnswer({Answer::Kind::Bytes, ownVersionPage()});
     update::VersionCheck check(fetchPage);
     QTRY_COMPARE(m_server->requests().size(), std::size_t{1});
-    QCOMPARE(check.result().latestVersion, std::string("1.0"));
+    QCOMPARE(check.result().latestVersion, std::string(update::kOwnVersion));
 }
 
 void TestVersionCheck::fetchThatThrowsGivesAnEmptyPage_data()

@@ -1,24 +1,19 @@
 """A desktop of the test's own for end-to-end tests of the real program.
 
-Desktop starts Xvfb on a free display with openbox as window manager, an
-HTTP server on 127.0.0.1 that the program reaches through the standard
-proxy variables (so the makers' host is never looked up), and a fake
-xdg-open on PATH that records the addresses handed to the desktop. It also
-drives the pointer and reads window state with xdotool and xprop.
+Desktop starts Xvfb on a free display with openbox as window manager, the
+version page's server (page_server.py) as the proxy for the program's
+requests, and a fake xdg-open on PATH that records the addresses handed to
+the desktop. It also drives the pointer and reads window state with xdotool
+and xprop.
 """
 
-import http.server
 import os
 import shutil
 import subprocess
 import tempfile
-import threading
 import time
 
-from project import VERSION
-
-# The version page naming our own version: no notice.
-PAGE_OK = f"<html><body><p>版本号:{VERSION}。</p></body></html>".encode("utf-8")
+from page_server import PAGE_OK, PageServer
 
 
 def run(command, env, check=True):
@@ -41,33 +36,28 @@ def wait_for(condition, timeout, what, step=0.05):
         time.sleep(step)
 
 
-class _PageHandler(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):  # noqa: N802 (the base class's naming)
-        desktop = self.server.desktop
-        desktop.requests.append(
-            {"line": self.requestline, "headers": dict(self.headers.items())}
-        )
-        time.sleep(desktop.delay)
-        status, body = desktop.page
-        self.send_response(status)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
-
-
 class Desktop:
     """Context manager; see the module's description."""
 
     def __init__(self, page=PAGE_OK, status=200, screen=(1280, 1024)):
-        self.page = (status, page)
-        self.delay = 0.0  # seconds the server waits before it answers
+        self._page = (page, status)
         self.screen = screen
-        self.requests = []
         self._processes = []
+        self._server = None
+
+    @property
+    def requests(self):
+        """The version page's requests so far: each its line and headers."""
+        return self._server.requests
+
+    @property
+    def delay(self):
+        """Seconds the version page's server waits before it answers."""
+        return self._server.delay
+
+    @delay.setter
+    def delay(self, seconds):
+        self._server.delay = seconds
 
     # -- setting up and tearing down --------------------------------------
 
@@ -87,9 +77,8 @@ class Desktop:
             if process.poll() is None:
                 process.kill()
             process.wait()
-        if getattr(self, "_server", None):
-            self._server.shutdown()
-            self._server.server_close()
+        if self._server:
+            self._server.close()
         shutil.rmtree(self.dir, ignore_errors=True)
         return False
 
@@ -121,11 +110,8 @@ class Desktop:
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 10, "openbox")
 
     def _start_server(self):
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _PageHandler)
-        self._server.desktop = self
-        self._server.daemon_threads = True
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
-        proxy = f"http://127.0.0.1:{self._server.server_address[1]}"
+        self._server = PageServer(*self._page)
+        proxy = self._server.origin
         for name in ("http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"):
             self.env[name] = proxy
         for name in ("no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY"):
@@ -221,9 +207,13 @@ class Desktop:
         self._run(["xdotool", "key", key])
 
     def selection(self, which="clipboard"):
-        """The text on the clipboard or in the X selection ("primary");
+        """The text on the clipboard or in the X selection ("primary"), byte
+        for byte as UTF-8 (its line ends as they are: CR LF stays CR LF);
         empty when no program holds it."""
-        return self._run(["xclip", "-o", "-selection", which], check=False)
+        result = subprocess.run(
+            ["xclip", "-o", "-selection", which, "-target", "UTF8_STRING"],
+            env=self.env, capture_output=True, timeout=30)
+        return result.stdout.decode("utf-8") if result.returncode == 0 else ""
 
     def type(self, text):
         """Types text into the window that has the focus."""
