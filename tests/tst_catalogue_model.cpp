@@ -98,24 +98,24 @@ void TestCatalogueModel::everyEntry_data()
     row(20, "日志内容", {165, 24, 72, 16}, {R"(<?php the_content(); ?>)"});
     row(21, "日志或页面的URL地址", {310, 24, 136, 16}, {R"(<?php the_permalink() ?>)"});
     row(22, "主循环样式一", {490, 24, 120, 16},
-        {R"(<?php if(have_posts()) : ?> //确认是否有日志)",
-         R"(<?php while(have_posts()) : the_post(); ?> //如果有，则显示全部日志)",
+        {R"(<?php if(have_posts()) : //确认是否有日志 ?>)",
+         R"(<?php while(have_posts()) : the_post(); //如果有，则显示全部日志 ?>)",
          R"(<!-- 循环的文章html -->)",
-         R"(<?php endwhile; ?> //结束PHP函数”while”)",
-         R"(<?php endif; ?> //结束PHP函数”if”)"});
+         R"(<?php endwhile; //结束PHP函数”while” ?>)",
+         R"(<?php endif; //结束PHP函数”if” ?>)"});
     row(23, "主循环样式二", {648, 24, 96, 16},
-        {R"(<?php if(have_posts()) : ?> //确认是否有日志)",
-         R"(<?php while(have_posts()) : the_post(); ?> //如果有，则显示全部日志)",
+        {R"(<?php if(have_posts()) : //确认是否有日志 ?>)",
+         R"(<?php while(have_posts()) : the_post(); //如果有，则显示全部日志 ?>)",
          R"(<!-- 循环的文章html -->)",
-         R"(<?php endwhile; ?> //结束PHP函数”while”)",
-         R"(<?php else: ?> //如果没有日志，则显示)",
+         R"(<?php endwhile; //结束PHP函数”while” ?>)",
+         R"(<?php else: //如果没有日志，则显示 ?>)",
          R"(<p>对叭起，这里暂时没有内容</p>)",
          R"(<?php endif;?>)"});
     row(24, "header.php内容", {648, 176, 113, 16}, {R"(<?php get_header(); ?>)"});
     row(25, "sidebar.php内容", {165, 176, 115, 16}, {R"(<?php get_sidebar(); ?>)"});
     row(26, "footer.php内容", {310, 176, 112, 16}, {R"(<?php get_footer(); ?>)"});
     row(27, "comments.php内容", {490, 176, 120, 16}, {R"(<?php comments_template(); ?>)"});
-    row(28, "显示日期", {16, 49, 80, 16}, {R"(<?php the_time('m-d-y') ?>//时间格式请参照PHP格式)"});
+    row(28, "显示日期", {16, 49, 80, 16}, {R"(<?php the_time('m-d-y') //时间格式请参照PHP格式 ?>)"});
     row(29, "日志的留言链接", {165, 49, 104, 16}, {R"(<?php comments_popup_link(); ?>)"});
     row(30, "显示日志或页面所属分类", {310, 49, 128, 24}, {R"(<?php the_category(',') ?>)"});
     row(31, "显示一篇日志或页面的作者", {490, 49, 144, 24}, {R"(<?php the_author(); ?>)"});

@@ -31,7 +31,7 @@ constexpr Expected kExpected[] = {
     {15, 1, 0, false}, {16, 1, 0, false}, {17, 5, 188, false}, {18, 46, 0, false},
     {19, 1, 0, false}, {20, 1, 0, false}, {21, 1, 0, false}, {22, 5, 218, false},
     {23, 7, 269, false}, {24, 1, 0, false}, {25, 1, 0, false}, {26, 1, 0, false},
-    {27, 1, 0, false}, {28, 1, 49, false}, {29, 1, 0, false}, {30, 1, 0, false},
+    {27, 1, 0, false}, {28, 1, 50, false}, {29, 1, 0, false}, {30, 1, 0, false},
     {31, 1, 0, false}, {32, 1, 0, false}, {33, 1, 0, false}, {34, 1, 0, false},
     {35, 1, 0, false}, {36, 1, 0, false}, {37, 1, 0, false}, {38, 1, 0, false},
     {39, 1, 0, false}, {40, 1, 0, false}, {41, 1, 0, false}, {42, 1, 0, false},
@@ -132,7 +132,7 @@ void TestSnippetTexts::quotedLines_data()
     // Quoted lines stay whole, however long.
     // clang-format off
     // Entry 18, the menu walker.
-    row(18, 1, "//此代码放入导航菜单ul中");
+    row(18, 1, "<?php //此代码放入导航菜单ul中 ?>");
     row(18, 2, "<?php");
     row(18, 3, "if ( has_nav_menu( 'top' ) ) :");
     row(18, 5, "    'theme_location' => 'top',");

@@ -75,7 +75,8 @@ void TestSnippetsThemeExtensions::containedLines_data()
     row("86 title link", 86, "\t                \t<a title=\"<?php the_title(); ?>\" href=\"<?php the_permalink(); ?>\"><?php the_title(); ?></a>");
     row("86 order", 86, "\t\t'orderby' => 'comment_date',");
     row("87 target pattern", 87, R"(            $pattern = '/target\s*=\s*"\s*_blank\s*"/';)");
-    row("87 rel pattern", 87, R"(            $pattern = '/rel\s*=\s*"\s*[n|d]ofollow\s*"/';)");
+    row("87 rel pattern", 87, R"(            $pattern = '/\srel\s*=/i';)");
+    row("87 rel merged", 87, R"(                $newTag = preg_replace( '/(\srel\s*=\s*(["\'])(?![^"\']*\b[nd]ofollow\b))/i', '$1nofollow ', rtrim( $tag, '>' ), 1 );)");
     row("87 site address", 87, "        $srcUrl = get_option( 'siteurl' );");
     row("88 global post", 88, "    global $post;");
     row("89 post type", 89, "        $query->set('post_type', 'post');");

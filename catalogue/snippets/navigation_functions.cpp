@@ -16,7 +16,7 @@ constexpr std::array kEntries{
 <a href="<?php bloginfo('home'); ?>">Home</a></li>
 <?php wp_list_categories('title_li=&orderby=id');?>
 </ul>)php"),
-    snippet("自定义导航类", {383, 25, 96, 16}, R"php(//此代码放入导航菜单ul中
+    snippet("自定义导航类", {383, 25, 96, 16}, R"php(<?php //此代码放入导航菜单ul中 ?>
 <?php
 if ( has_nav_menu( 'top' ) ) :
     wp_nav_menu( array(

@@ -12,23 +12,23 @@ constexpr std::array kEntries{
     snippet("日志或页面的标题", {16, 24, 120, 16}, R"(<?php the_title(); ?>)"),
     snippet("日志内容", {165, 24, 72, 16}, R"(<?php the_content(); ?>)"),
     snippet("日志或页面的URL地址", {310, 24, 136, 16}, R"(<?php the_permalink() ?>)"),
-    snippet("主循环样式一", {490, 24, 120, 16}, R"php(<?php if(have_posts()) : ?> //确认是否有日志
-<?php while(have_posts()) : the_post(); ?> //如果有，则显示全部日志
+    snippet("主循环样式一", {490, 24, 120, 16}, R"php(<?php if(have_posts()) : //确认是否有日志 ?>
+<?php while(have_posts()) : the_post(); //如果有，则显示全部日志 ?>
 <!-- 循环的文章html -->
-<?php endwhile; ?> //结束PHP函数”while”
-<?php endif; ?> //结束PHP函数”if”)php"),
-    snippet("主循环样式二", {648, 24, 96, 16}, R"php(<?php if(have_posts()) : ?> //确认是否有日志
-<?php while(have_posts()) : the_post(); ?> //如果有，则显示全部日志
+<?php endwhile; //结束PHP函数”while” ?>
+<?php endif; //结束PHP函数”if” ?>)php"),
+    snippet("主循环样式二", {648, 24, 96, 16}, R"php(<?php if(have_posts()) : //确认是否有日志 ?>
+<?php while(have_posts()) : the_post(); //如果有，则显示全部日志 ?>
 <!-- 循环的文章html -->
-<?php endwhile; ?> //结束PHP函数”while”
-<?php else: ?> //如果没有日志，则显示
+<?php endwhile; //结束PHP函数”while” ?>
+<?php else: //如果没有日志，则显示 ?>
 <p>对叭起，这里暂时没有内容</p>
 <?php endif;?>)php"),
     snippet("header.php内容", {648, 176, 113, 16}, R"(<?php get_header(); ?>)"),
     snippet("sidebar.php内容", {165, 176, 115, 16}, R"(<?php get_sidebar(); ?>)"),
     snippet("footer.php内容", {310, 176, 112, 16}, R"(<?php get_footer(); ?>)"),
     snippet("comments.php内容", {490, 176, 120, 16}, R"(<?php comments_template(); ?>)"),
-    snippet("显示日期", {16, 49, 80, 16}, R"(<?php the_time('m-d-y') ?>//时间格式请参照PHP格式)"),
+    snippet("显示日期", {16, 49, 80, 16}, R"(<?php the_time('m-d-y') //时间格式请参照PHP格式 ?>)"),
     snippet("日志的留言链接", {165, 49, 104, 16}, R"(<?php comments_popup_link(); ?>)"),
     snippet("显示日志或页面所属分类", {310, 49, 128, 24}, R"(<?php the_category(',') ?>)"),
     snippet("显示一篇日志或页面的作者", {490, 49, 144, 24}, R"(<?php the_author(); ?>)"),

@@ -269,13 +269,13 @@ function link_nofollow( $content ) {
                 $noFollow .= ' target="_blank" ';
             }
 
-            $pattern = '/rel\s*=\s*"\s*[n|d]ofollow\s*"/';
+            $pattern = '/\srel\s*=/i';
             if ( ! preg_match( $pattern, $tag ) ) {
                 $noFollow .= ' rel="nofollow" ';
             }
 
             if ( strpos( $tag, $srcUrl ) === false ) {
-                $newTag = rtrim( $tag, '>' );
+                $newTag = preg_replace( '/(\srel\s*=\s*(["\'])(?![^"\']*\b[nd]ofollow\b))/i', '$1nofollow ', rtrim( $tag, '>' ), 1 );
                 $newTag .= $noFollow . '>';
                 $content = str_replace( $tag, $newTag, $content );
             }
