@@ -1,52 +1,339 @@
 #include "catalogue/catalogue_search.h"
 
+#include "catalogue/han_readings.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+
 namespace quillo {
 
 namespace {
+
+using Unit = CatalogueSearch::Unit;
+using Caption = CatalogueSearch::Caption;
 
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Simple case folding, one character for one, so that positions in the
+// folded text are positions in the original.
+QString folded(QString text)
+{
+    for (QChar &c : text)
+        c = QChar(static_cast<char16_t>(QChar::toCaseFolded(c.unicode())));
+    return text;
+}
+
+// In code, get_calendar and get-calendar read as "get calendar".
+QString codeFolded(const QString &text)
+{
+    QString out = folded(text);
+    for (QChar &c : out) {
+        if (c == QLatin1Char('_') || c == QLatin1Char('-'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+std::u32string withoutSpaces(const QString &text)
+{
+    std::u32string out;
+    for (const char32_t c : text.toUcs4()) {
+        if (!QChar::isSpace(c))
+            out += c;
+    }
+    return out;
+}
+
+Caption readCaption(std::string_view utf8)
+{
+    const QString caption = fromUtf8(utf8);
+    Caption out{folded(caption), {}};
+    for (qsizetype i = 0; i < caption.size();) {
+        const QChar c = caption.at(i);
+        char32_t point = c.unicode();
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < caption.size() && caption.at(i + 1).isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(c, caption.at(i + 1));
+            length = 2;
+        }
+        if (!QChar::isSpace(point))
+            out.units.push_back({QChar::toCaseFolded(point), hanReadings(point), i, length});
+        i += length;
+    }
+    return out;
+}
+
+void addMark(QList<MarkedSpan> &marks, qsizetype at, qsizetype length)
+{
+    if (length <= 0)
+        return;
+    for (MarkedSpan &mark : marks) {
+        if (at <= mark.at + mark.length && mark.at <= at + length) {
+            const qsizetype end = std::max(mark.at + mark.length, at + length);
+            mark.at = std::min(mark.at, at);
+            mark.length = end - mark.at;
+            return;
+        }
+    }
+    marks.append({at, length});
+    std::sort(marks.begin(), marks.end(),
+              [](const MarkedSpan &a, const MarkedSpan &b) { return a.at < b.at; });
+}
+
+// What the user typed, read once for every text it is compared with.
+struct Query {
+    struct Word {
+        std::u32string spelled; // for captions: spaces between syllables left out
+        QString code;           // for the code
+    };
+    QString whole;          // case folded, words one space apart
+    std::u32string spelled; // the whole without spaces
+    QString code;           // the whole with '_' and '-' as spaces
+    std::vector<Word> words;
+};
+
+Query readQuery(const QString &typed)
+{
+    Query query;
+    query.whole = folded(typed).simplified();
+    const QStringList parts = query.whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    query.spelled = withoutSpaces(query.whole);
+    query.code = codeFolded(query.whole);
+    if (parts.size() > 1) {
+        for (const QString &part : parts)
+            query.words.push_back({withoutSpaces(part), codeFolded(part)});
+    }
+    return query;
+}
+
+// Calls take(length, partial) for each way the unit can stand for typed
+// text from `from` on, itself first, then each reading, the whole syllable
+// before its beginnings; stops at the first take() that returns true.
+template <typename Take>
+bool anyWay(const Unit &unit, std::u32string_view typed, std::size_t from, Take &&take)
+{
+    if (typed[from] == unit.folded && take(std::size_t(1), false))
+        return true;
+    std::string_view readings = unit.readings;
+    while (!readings.empty()) {
+        const std::size_t space = readings.find(' ');
+        const std::string_view reading = readings.substr(0, space);
+        readings =
+            space == std::string_view::npos ? std::string_view() : readings.substr(space + 1);
+        std::size_t same = 0;
+        while (same < reading.size() && from + same < typed.size()
+               && typed[from + same] == static_cast<char32_t>(reading[same]))
+            ++same;
+        for (std::size_t length = same; length >= 1; --length) {
+            if (take(length, length < reading.size()))
+                return true;
+        }
+    }
+    return false;
+}
+
+struct Spelled {
+    std::size_t first; // the unit the run starts at
+    bool abbreviated;  // a syllable cut short before the last one typed
+    QList<MarkedSpan> marks;
+};
+
+// The first run of units that spells `typed`, each unit by itself or by a
+// beginning of one of its readings. A table of which (unit, typed position)
+// pairs can finish the spelling, filled from the back, finds it in one pass.
+class Speller
+{
+public:
+    std::optional<Spelled> spell(const std::vector<Unit> &units, std::u32string_view typed)
+    {
+        const std::size_t n = units.size();
+        const std::size_t m = typed.size();
+        if (m == 0)
+            return std::nullopt;
+        const std::size_t stride = m + 1;
+        m_done.assign((n + 1) * stride, 0);
+        const auto done = [&](std::size_t unit, std::size_t at) -> char & {
+            return m_done[unit * stride + at];
+        };
+        for (std::size_t unit = 0; unit <= n; ++unit)
+            done(unit, m) = 1;
+        for (std::size_t unit = n; unit-- > 0;) {
+            for (std::size_t at = m; at-- > 0;) {
+                done(unit, at) = anyWay(units[unit], typed, at, [&](std::size_t length, bool) {
+                    return done(unit + 1, at + length) != 0;
+                });
+            }
+        }
+        std::size_t first = 0;
+        while (first < n && !done(first, 0))
+            ++first;
+        if (first == n)
+            return std::nullopt;
+
+        Spelled out{first, false, {}};
+        for (std::size_t unit = first, at = 0; at < m; ++unit) {
+            std::size_t taken = 0;
+            bool partial = false;
+            anyWay(units[unit], typed, at, [&](std::size_t length, bool cut) {
+                if (!done(unit + 1, at + length))
+                    return false;
+                taken = length;
+                partial = cut;
+                return true;
+            });
+            at += taken;
+            out.abbreviated = out.abbreviated || (partial && at < m);
+            addMark(out.marks, units[unit].at, units[unit].length);
+        }
+        return out;
+    }
+
+private:
+    std::vector<char> m_done;
+};
+
+struct TextMatch {
+    MatchFit fit;
+    QList<MarkedSpan> marks;
+};
+
+std::optional<TextMatch> matchCaption(const Caption &caption, const Query &query, Speller &speller)
+{
+    if (caption.folded == query.whole)
+        return TextMatch{MatchFit::Whole, {{0, caption.folded.size()}}};
+    if (caption.folded.startsWith(query.whole))
+        return TextMatch{MatchFit::Start, {{0, query.whole.size()}}};
+    if (auto spelled = speller.spell(caption.units, query.spelled)) {
+        const MatchFit fit = spelled->first > 0     ? MatchFit::Part
+                             : spelled->abbreviated ? MatchFit::Initials
+                                                    : MatchFit::Pinyin;
+        return TextMatch{fit, std::move(spelled->marks)};
+    }
+    if (query.words.empty())
+        return std::nullopt;
+    TextMatch apart{MatchFit::Apart, {}};
+    for (const Query::Word &word : query.words) {
+        const auto spelled = speller.spell(caption.units, word.spelled);
+        if (!spelled)
+            return std::nullopt;
+        for (const MarkedSpan &mark : spelled->marks)
+            addMark(apart.marks, mark.at, mark.length);
+    }
+    return apart;
+}
+
+// The line of the code that holds `at`, without its indentation, with
+// every occurrence of the needles on it marked.
+void showLine(EntryMatch &match, const QString &text, const QString &foldedText,
+              const QStringList &needles)
+{
+    const qsizetype start = text.lastIndexOf(QLatin1Char('\n'), match.at) + 1;
+    qsizetype end = text.indexOf(QLatin1Char('\n'), match.at);
+    if (end < 0)
+        end = text.size();
+    qsizetype indent = start;
+    while (indent < end && text.at(indent).isSpace())
+        ++indent;
+    match.line = text.mid(indent, end - indent).trimmed();
+    const QStringView line = QStringView(foldedText).mid(indent, match.line.size());
+    for (const QString &needle : needles) {
+        for (qsizetype at = line.indexOf(needle); at >= 0; at = line.indexOf(needle, at + 1))
+            addMark(match.lineMarks, at, needle.size());
+    }
+}
+
 } // namespace
 
 CatalogueSearch::CatalogueSearch()
 {
+    for (const GroupBox &group : catalogueGroups())
+        m_groups.push_back(readCaption(group.caption));
     for (const SnippetEntry &entry : catalogueEntries()) {
-        m_entries.push_back({&entry, fromUtf8(entry.caption),
-                             fromUtf8(catalogueGroup(entry.group)->caption), fromUtf8(entry.text)});
+        // A link's text is its address, no code to search.
+        const QString text = entry.kind == EntryKind::Snippet ? fromUtf8(entry.text) : QString();
+        m_entries.push_back({&entry, readCaption(entry.caption), text, codeFolded(text)});
     }
 }
 
-std::vector<EntryMatch> CatalogueSearch::find(const QString &query) const
+std::vector<EntryMatch> CatalogueSearch::find(const QString &typed) const
 {
-    const QString wanted = query.trimmed();
     std::vector<EntryMatch> matches;
-    if (wanted.isEmpty())
+    const Query query = readQuery(typed);
+    if (query.whole.isEmpty())
         return matches;
 
-    std::vector<EntryMatch> inGroups;
-    std::vector<EntryMatch> inCode;
+    Speller speller;
+    std::vector<std::optional<TextMatch>> groups;
+    for (const Caption &group : m_groups)
+        groups.push_back(matchCaption(group, query, speller));
+
     for (const Searchable &searchable : m_entries) {
-        if (searchable.caption.contains(wanted, Qt::CaseInsensitive)) {
-            matches.push_back({searchable.entry, MatchPlace::Caption, -1, 0, {}});
-        } else if (searchable.group.contains(wanted, Qt::CaseInsensitive)) {
-            inGroups.push_back({searchable.entry, MatchPlace::Group, -1, 0, {}});
-        } else if (searchable.entry->kind == EntryKind::Snippet) {
-            const qsizetype at = searchable.text.indexOf(wanted, 0, Qt::CaseInsensitive);
-            if (at < 0)
+        EntryMatch match;
+        match.entry = searchable.entry;
+        const std::optional<TextMatch> &group =
+            groups[static_cast<std::size_t>(searchable.entry->group - 1)];
+        if (auto caption = matchCaption(searchable.caption, query, speller)) {
+            match.fit = caption->fit;
+            match.captionMarks = std::move(caption->marks);
+        } else if (group) {
+            match.place = MatchPlace::Group;
+            match.fit = group->fit;
+            match.groupMarks = group->marks;
+        } else if (const qsizetype at = searchable.foldedText.indexOf(query.code); at >= 0) {
+            match.place = MatchPlace::Code;
+            match.at = at;
+            match.length = query.code.size();
+            showLine(match, searchable.text, searchable.foldedText, {query.code});
+        } else if (!query.words.empty()) {
+            // Each word somewhere: the caption, the group box's caption or
+            // the code; the match counts where its best word stands.
+            match.fit = MatchFit::Apart;
+            match.place = MatchPlace::Code;
+            QStringList inCode;
+            bool all = true;
+            for (const Query::Word &word : query.words) {
+                if (auto spelled = speller.spell(searchable.caption.units, word.spelled)) {
+                    match.place = MatchPlace::Caption;
+                    for (const MarkedSpan &mark : spelled->marks)
+                        addMark(match.captionMarks, mark.at, mark.length);
+                } else if (auto inGroup = speller.spell(
+                               m_groups[static_cast<std::size_t>(searchable.entry->group - 1)]
+                                   .units,
+                               word.spelled)) {
+                    match.place = std::min(match.place, MatchPlace::Group);
+                    for (const MarkedSpan &mark : inGroup->marks)
+                        addMark(match.groupMarks, mark.at, mark.length);
+                } else if (const qsizetype at = searchable.foldedText.indexOf(word.code); at >= 0) {
+                    inCode += word.code;
+                    if (match.at < 0 || at < match.at) {
+                        match.at = at;
+                        match.length = word.code.size();
+                    }
+                } else {
+                    all = false;
+                    break;
+                }
+            }
+            if (!all)
                 continue;
-            const qsizetype start = searchable.text.lastIndexOf(QLatin1Char('\n'), at) + 1;
-            qsizetype end = searchable.text.indexOf(QLatin1Char('\n'), at);
-            if (end < 0)
-                end = searchable.text.size();
-            inCode.push_back({searchable.entry, MatchPlace::Code, at, wanted.size(),
-                              searchable.text.mid(start, end - start).trimmed()});
+            if (match.at >= 0)
+                showLine(match, searchable.text, searchable.foldedText, inCode);
+        } else {
+            continue;
         }
+        matches.push_back(std::move(match));
     }
-    matches.insert(matches.end(), inGroups.begin(), inGroups.end());
-    matches.insert(matches.end(), inCode.begin(), inCode.end());
+    std::sort(matches.begin(), matches.end(), [](const EntryMatch &a, const EntryMatch &b) {
+        return std::tuple(a.place, a.fit, a.entry->number)
+               < std::tuple(b.place, b.fit, b.entry->number);
+    });
     return matches;
 }
 

@@ -1,27 +1,58 @@
-// Finding entries by what the user remembers of them: a piece of the
-// caption, of the group box's caption or of the code, case ignored. Caption
-// matches come first, then group box matches, then matches in the code, each
-// in number order. No widgets here.
+// Finding entries by what the user remembers of them, as Chinese users type:
+// a piece of the caption, of the group box's caption or of the code, case
+// ignored; a caption's Chinese also by its pinyin, whole or by the
+// syllables' initials, mixed with the characters themselves ("jinyong",
+// "jybq", "jy表情"); words apart, each somewhere in the entry ("calendar
+// get"), with an underscore or a hyphen in the code read as a space.
+// Caption matches come first (the whole caption, its start, its pinyin from
+// the start, its initials, then parts), then group box matches, then matches
+// in the code; ties in number order. Each match says which characters to
+// mark. No widgets here.
 #pragma once
 
 #include "catalogue/catalogue.h"
 
+#include <QList>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 namespace quillo {
 
 enum class MatchPlace { Caption, Group, Code };
 
+// How well a text matched, best first.
+enum class MatchFit {
+    Whole,    // the whole caption, as typed
+    Start,    // its start, as typed
+    Pinyin,   // from its start, by the characters' full pinyin
+    Initials, // from its start, by initials or parts of syllables
+    Part,     // a part further in (or a run of the code)
+    Apart,    // the query's words, each somewhere
+};
+
+// Characters of a text to mark: `length` from `at`.
+struct MarkedSpan {
+    qsizetype at;
+    qsizetype length;
+    friend bool operator==(const MarkedSpan &, const MarkedSpan &) = default;
+};
+
 struct EntryMatch {
-    const SnippetEntry *entry;
-    MatchPlace place;
+    const SnippetEntry *entry = nullptr;
+    MatchPlace place = MatchPlace::Caption; // the best place any part of the query matched
+    MatchFit fit = MatchFit::Part;
     // For a match in the code: the first occurrence in the text as the code
     // box holds it, and the line it stands on, without its indentation.
     qsizetype at = -1;
     qsizetype length = 0;
     QString line;
+    // What matched: characters of the caption, of the group box's caption
+    // and of `line`.
+    QList<MarkedSpan> captionMarks;
+    QList<MarkedSpan> groupMarks;
+    QList<MarkedSpan> lineMarks;
 };
 
 class CatalogueSearch
@@ -33,14 +64,29 @@ public:
     // The entries the query names, best first; none for a blank query.
     std::vector<EntryMatch> find(const QString &query) const;
 
+    // One character of a caption: itself, case folded, and the pinyin of
+    // a Han character.
+    struct Unit {
+        char32_t folded;
+        std::string_view readings; // "hang heng xing"; empty for other characters
+        qsizetype at;              // in the caption
+        qsizetype length;          // 2 for a character beyond the BMP
+    };
+    // A caption as the search reads it.
+    struct Caption {
+        QString folded;
+        std::vector<Unit> units; // spaces left out: they may be typed or not
+    };
+
 private:
     struct Searchable {
         const SnippetEntry *entry;
-        QString caption;
-        QString group;
-        QString text;
+        Caption caption;
+        QString text;       // as the code box holds it
+        QString foldedText; // case folded, '_' and '-' as spaces; same length
     };
     std::vector<Searchable> m_entries;
+    std::vector<Caption> m_groups; // group N is element N - 1
 };
 
 } // namespace quillo

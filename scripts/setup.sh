@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libcurl4-openssl-dev libglib2.0-dev
   clang libclang-rt-14-dev
+  # the search's pinyin: the Unicode Han database's readings, read at build time
+  unicode-data libbz2-dev
   # fonts: a Hei face and a Song face stand in for the Windows CJK fonts
   fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk
   # running: xdg-open hands addresses to the desktop; Qt's own texts in Chinese

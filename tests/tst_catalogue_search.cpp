@@ -1,19 +1,45 @@
 // Finding entries without widgets: which entries a query names and in what
-// order (captions, then group boxes, then code, each in number order), and
-// for a match in the code where it stands and on which line.
+// order (captions, then group boxes, then code; within each the fit, then
+// number order), by characters, pinyin, initials and words apart; which
+// characters each match marks; for a match in the code where it stands and
+// on which line; and that every caption's Han characters have their pinyin.
 #include "catalogue/catalogue_search.h"
+#include "catalogue/han_readings.h"
 
 #include <QTest>
 
 using namespace quillo;
 
 Q_DECLARE_METATYPE(MatchPlace)
+Q_DECLARE_METATYPE(MatchFit)
 
 namespace {
 
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString textOf(const SnippetEntry &entry)
 {
-    return QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+    return fromUtf8(entry.text);
+}
+
+// The marked pieces of a text, in order.
+QStringList marked(const QString &text, const QList<MarkedSpan> &marks)
+{
+    QStringList out;
+    for (const MarkedSpan &mark : marks)
+        out << text.mid(mark.at, mark.length);
+    return out;
+}
+
+const EntryMatch *matchOf(const std::vector<EntryMatch> &found, int number)
+{
+    const auto match = std::find_if(found.begin(), found.end(), [number](const EntryMatch &m) {
+        return m.entry->number == number;
+    });
+    return match == found.end() ? nullptr : &*match;
 }
 
 } // namespace
@@ -28,6 +54,13 @@ private Q_SLOTS:
     void codeMatchPointsAtTheFirstOccurrence_data();
     void codeMatchPointsAtTheFirstOccurrence();
     void eachEntryAtMostOnce();
+    void asChineseUsersType_data();
+    void asChineseUsersType();
+    void marksWhatMatched_data();
+    void marksWhatMatched();
+    void everyCaptionHasItsPinyin();
+    void polyphonesHaveEveryReading_data();
+    void polyphonesHaveEveryReading();
 
 private:
     const CatalogueSearch m_search;
@@ -138,6 +171,175 @@ void TestCatalogueSearch::eachEntryAtMostOnce()
             numbers.insert(match.entry->number);
         }
     }
+}
+
+void TestCatalogueSearch::asChineseUsersType_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("found"); // every entry found, in order
+    QTest::addColumn<QList<MatchPlace>>("places");
+    QTest::addColumn<QList<MatchFit>>("fits");
+
+    using P = MatchPlace;
+    using F = MatchFit;
+    QTest::newRow("full pinyin") << "jinyongbiaoqing" << QList<int>{80} << QList<P>{P::Caption}
+                                 << QList<F>{F::Pinyin};
+    QTest::newRow("syllables apart")
+        << "jin yong biao qing" << QList<int>{80} << QList<P>{P::Caption} << QList<F>{F::Pinyin};
+    QTest::newRow("initials") << "jybq" << QList<int>{80} << QList<P>{P::Caption}
+                              << QList<F>{F::Initials};
+    QTest::newRow("initials, then characters")
+        << "jy表情" << QList<int>{80} << QList<P>{P::Caption} << QList<F>{F::Initials};
+    QTest::newRow("upper case pinyin")
+        << "JYBQ" << QList<int>{80} << QList<P>{P::Caption} << QList<F>{F::Initials};
+    QTest::newRow("a syllable still being typed")
+        << "jinyongbiaoq" << QList<int>{80} << QList<P>{P::Caption} << QList<F>{F::Pinyin};
+    QTest::newRow("the start of five captions")
+        << "jinyong" << QList<int>{74, 75, 76, 78, 80} << QList<P>(5, P::Caption)
+        << QList<F>(5, F::Pinyin);
+    QTest::newRow("from the start first, then parts")
+        << "fenlei" << QList<int>{68, 17, 30, 36, 53} << QList<P>(5, P::Caption)
+        << QList<F>{F::Pinyin, F::Part, F::Part, F::Part, F::Part};
+    QTest::newRow("characters as typed before pinyin")
+        << "禁用" << QList<int>{74, 75, 76, 78, 80} << QList<P>(5, P::Caption)
+        << QList<F>(5, F::Start);
+    QTest::newRow("the whole caption first")
+        << "评论头像" << QList<int>{96, 81} << QList<P>(2, P::Caption)
+        << QList<F>{F::Start, F::Part};
+    QTest::newRow("polyphone: 行 read hang")
+        << "pinglunpaihang" << QList<int>{98} << QList<P>{P::Caption} << QList<F>{F::Pinyin};
+    QTest::newRow("polyphone: 重 read chong, further in")
+        << "chongmingming" << QList<int>{94} << QList<P>{P::Caption} << QList<F>{F::Part};
+    QTest::newRow("polyphone: 调 read diao")
+        << "diaoyongrili" << QList<int>{39} << QList<P>{P::Caption} << QList<F>{F::Pinyin};
+    QTest::newRow("polyphone: 调 read tiao")
+        << "tiaoyong" << QList<int>{39} << QList<P>{P::Caption} << QList<F>{F::Pinyin};
+    QTest::newRow("group box caption by pinyin")
+        << "wangzhanyouhua" << QList<int>{72, 73, 74, 75, 76, 77, 78, 79, 80, 81}
+        << QList<P>(10, P::Group) << QList<F>(10, F::Pinyin);
+    QTest::newRow("words in the caption, any order")
+        << "tupian wenzhang" << QList<int>{82} << QList<P>{P::Caption} << QList<F>{F::Apart};
+    QTest::newRow("underscore in the code as a space")
+        << "get calendar" << QList<int>{39} << QList<P>{P::Code} << QList<F>{F::Part};
+    QTest::newRow("words in the code, any order")
+        << "calendar get" << QList<int>{39} << QList<P>{P::Code} << QList<F>{F::Apart};
+    QTest::newRow("hyphen typed for the underscore")
+        << "get-calendar" << QList<int>{39} << QList<P>{P::Code} << QList<F>{F::Part};
+    QTest::newRow("one word in the caption, one in the code")
+        << "emoji 禁用" << QList<int>{80} << QList<P>{P::Caption} << QList<F>{F::Apart};
+    QTest::newRow("one word matches nowhere")
+        << "calendar xyzzy" << QList<int>{} << QList<P>{} << QList<F>{};
+    QTest::newRow("no pinyin spells it") << "qqqq" << QList<int>{} << QList<P>{} << QList<F>{};
+}
+
+void TestCatalogueSearch::asChineseUsersType()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<int>, found);
+    QFETCH(QList<MatchPlace>, places);
+    QFETCH(QList<MatchFit>, fits);
+
+    const std::vector<EntryMatch> matches = m_search.find(query);
+    QList<int> numbers;
+    for (const EntryMatch &match : matches)
+        numbers << match.entry->number;
+    QCOMPARE(numbers, found);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        QCOMPARE(matches[std::size_t(i)].place, places[i]);
+        QCOMPARE(matches[std::size_t(i)].fit, fits[i]);
+    }
+}
+
+void TestCatalogueSearch::marksWhatMatched_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("caption"); // the caption's marked pieces
+    QTest::addColumn<QStringList>("group");   // the group box caption's
+    QTest::addColumn<QStringList>("line");    // the code line's
+
+    QTest::newRow("initials") << "jybq" << 80 << QStringList{"禁用表情"} << QStringList{}
+                              << QStringList{};
+    QTest::newRow("pinyin of a part")
+        << "paihang" << 98 << QStringList{"排行"} << QStringList{} << QStringList{};
+    QTest::newRow("a syllable's beginning")
+        << "jinyongbiao" << 80 << QStringList{"禁用表"} << QStringList{} << QStringList{};
+    QTest::newRow("mixed") << "jy表情" << 80 << QStringList{"禁用表情"} << QStringList{}
+                           << QStringList{};
+    QTest::newRow("characters") << "表情" << 80 << QStringList{"表情"} << QStringList{}
+                                << QStringList{};
+    QTest::newRow("Latin letters of a caption")
+        << "alt" << 88 << QStringList{"alt"} << QStringList{} << QStringList{};
+    QTest::newRow("words apart in a caption")
+        << "tupian wenzhang" << 82 << QStringList{"文章", "图片"} << QStringList{} << QStringList{};
+    QTest::newRow("a space in the caption need not be typed")
+        << "pingback链接" << 7 << QStringList{"pingback", "链接"} << QStringList{} << QStringList{};
+    QTest::newRow("group box") << "wzyh" << 72 << QStringList{} << QStringList{"网站优化"}
+                               << QStringList{};
+    QTest::newRow("words apart in the code")
+        << "calendar get" << 39 << QStringList{} << QStringList{} << QStringList{"get", "calendar"};
+    QTest::newRow("underscore read as a space")
+        << "get calendar" << 39 << QStringList{} << QStringList{} << QStringList{"get_calendar"};
+    QTest::newRow("caption and code")
+        << "emoji 禁用" << 80 << QStringList{"禁用"} << QStringList{} << QStringList{"emoji"};
+}
+
+void TestCatalogueSearch::marksWhatMatched()
+{
+    QFETCH(QString, query);
+    QFETCH(int, number);
+    QFETCH(QStringList, caption);
+    QFETCH(QStringList, group);
+    QFETCH(QStringList, line);
+
+    const std::vector<EntryMatch> found = m_search.find(query);
+    const EntryMatch *const match = matchOf(found, number);
+    QVERIFY(match);
+    QCOMPARE(marked(fromUtf8(match->entry->caption), match->captionMarks), caption);
+    QCOMPARE(marked(fromUtf8(catalogueGroup(match->entry->group)->caption), match->groupMarks),
+             group);
+    QCOMPARE(marked(match->line, match->lineMarks), line);
+}
+
+void TestCatalogueSearch::everyCaptionHasItsPinyin()
+{
+    QStringList captions;
+    for (const GroupBox &group : catalogueGroups())
+        captions << fromUtf8(group.caption);
+    for (const SnippetEntry &entry : catalogueEntries())
+        captions << fromUtf8(entry.caption);
+    for (const QString &caption : captions) {
+        for (const char32_t c : caption.toUcs4()) {
+            if (QChar::script(c) != QChar::Script_Han)
+                continue;
+            const std::string_view readings = hanReadings(c);
+            QVERIFY2(!readings.empty(), qPrintable(caption));
+            for (const char r : readings)
+                QVERIFY2((r >= 'a' && r <= 'z') || r == ' ', qPrintable(caption));
+        }
+    }
+}
+
+void TestCatalogueSearch::polyphonesHaveEveryReading_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QStringList>("readings"); // at least these
+
+    QTest::newRow("行 in 排行") << "行" << QStringList{"hang", "xing"};
+    QTest::newRow("重 in 重命名") << "重" << QStringList{"chong", "zhong"};
+    QTest::newRow("调 in 调用") << "调" << QStringList{"diao", "tiao"};
+    QTest::newRow("的") << "的" << QStringList{"de", "di"};
+}
+
+void TestCatalogueSearch::polyphonesHaveEveryReading()
+{
+    QFETCH(QString, character);
+    QFETCH(QStringList, readings);
+
+    const std::string_view all = hanReadings(character.toUcs4().at(0));
+    const QStringList have = QString::fromLatin1(all.data(), qsizetype(all.size())).split(' ');
+    for (const QString &reading : readings)
+        QVERIFY2(have.contains(reading), qPrintable(have.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueSearch)

@@ -80,7 +80,7 @@ void MainWindow::openSearch()
 void MainWindow::pick(const EntryMatch &match)
 {
     m_catalogue->pick(match.entry->number);
-    if (match.place == MatchPlace::Code)
+    if (match.at >= 0)
         m_codeBox->markFound(match.at, match.length);
 }
 

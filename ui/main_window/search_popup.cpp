@@ -7,7 +7,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+Q_DECLARE_METATYPE(QList<quillo::MarkedSpan>)
 
 namespace quillo {
 
@@ -25,9 +28,85 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The marks of each line of a row: the caption's and the group box's on the
+// first, the code's on the second.
+constexpr int kFirstLineMarks = Qt::UserRole;
+constexpr int kSecondLineMarks = Qt::UserRole + 1;
+// Characters kept before a mark when the head of a long line is cut off.
+constexpr qsizetype kContext = 8;
+
+const QString kSeparator = QStringLiteral("　·　");
+
+QTextCharFormat markFormat()
+{
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setBackground(kSearchColours.markBackground);
+    format.setForeground(kSearchColours.markText);
+    return format;
+}
+
+// One unwrapped line of text with its marks; returns its natural width.
+qreal layOut(QTextLayout &layout, const QString &text, const QList<MarkedSpan> &marks)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    const QTextCharFormat format = markFormat();
+    for (const MarkedSpan &mark : marks)
+        ranges.append({static_cast<int>(mark.at), static_cast<int>(mark.length), format});
+    layout.clearLayout();
+    layout.setText(text);
+    layout.setFormats(ranges);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.naturalTextWidth();
+}
+
+// Marks moved by `shift` characters and cut to [0, size).
+QList<MarkedSpan> shifted(const QList<MarkedSpan> &marks, qsizetype shift, qsizetype size)
+{
+    QList<MarkedSpan> out;
+    for (const MarkedSpan &mark : marks) {
+        const qsizetype at = std::max<qsizetype>(mark.at + shift, 0);
+        const qsizetype end = std::min(mark.at + mark.length + shift, size);
+        if (end > at)
+            out.append({at, end - at});
+    }
+    return out;
+}
+
+// Draws a line into `width`, its marks bold on their background. A line too
+// long loses its end, and its head too when the first mark would not show.
+void drawMarked(QPainter *painter, const QFont &font, QPointF at, qreal width, QString text,
+                QList<MarkedSpan> marks)
+{
+    const QString ellipsis = QStringLiteral("…");
+    const qreal ellipsisWidth = QFontMetricsF(font).horizontalAdvance(ellipsis);
+    QTextLayout layout(QString(), font);
+    if (layOut(layout, text, marks) > width && !marks.isEmpty()) {
+        const MarkedSpan &first = marks.first();
+        const qreal firstEnd = layout.lineAt(0).cursorToX(int(first.at + first.length));
+        if (firstEnd > width - 2 * ellipsisWidth && first.at > kContext) {
+            const qsizetype from = first.at - kContext;
+            text = ellipsis + text.mid(from);
+            marks = shifted(marks, 1 - from, text.size());
+            layOut(layout, text, marks);
+        }
+    }
+    if (layout.lineAt(0).naturalTextWidth() > width) {
+        const int cut = layout.lineAt(0).xToCursor(width - ellipsisWidth);
+        text = text.left(cut) + ellipsis;
+        marks = shifted(marks, 0, cut);
+        layOut(layout, text, marks);
+    }
+    layout.draw(painter, at);
+}
+
 // A match is a line with its caption and group box, and for a match in the
-// code a second, quieter line with the code. Each line gets room below its
-// descent, where the Song face draws its underscores.
+// code a second, quieter line with the code; what matched is marked. Each
+// line gets room below its descent, where the Song face draws its
+// underscores.
 class MatchDelegate : public QStyledItemDelegate
 {
 public:
@@ -38,8 +117,6 @@ public:
     {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        // The lines as given: the item's text has its line ends made into
-        // line separators.
         const QStringList lines = index.data().toString().split(QLatin1Char('\n'));
         item.text.clear();
         const QWidget *const view = option.widget;
@@ -47,21 +124,17 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
 
         const bool selected = option.state & QStyle::State_Selected;
-        const QColor text =
-            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        QColor quiet = text;
-        quiet.setAlphaF(0.65f);
-        const QFontMetrics metrics(item.font);
-        const int step = metrics.lineSpacing() + kLineGap;
-        QRect line = option.rect.adjusted(kPadding, kLineGap, -kPadding, 0);
-        line.setHeight(step);
+        const QColor text = selected ? kSearchColours.selectedText : kSearchColours.text;
+        const QColor quiet = selected ? kSearchColours.selectedQuiet : kSearchColours.quiet;
+        const int step = QFontMetrics(item.font).lineSpacing() + kLineGap;
+        QPointF at = option.rect.topLeft() + QPointF(kPadding, kLineGap);
+        const qreal width = option.rect.width() - 2 * kPadding;
         painter->save();
-        painter->setFont(item.font);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             painter->setPen(i == 0 ? text : quiet);
-            painter->drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                              metrics.elidedText(lines[i], Qt::ElideRight, line.width()));
-            line.translate(0, step);
+            const QVariant marks = index.data(i == 0 ? kFirstLineMarks : kSecondLineMarks);
+            drawMarked(painter, item.font, at, width, lines[i], marks.value<QList<MarkedSpan>>());
+            at.ry() += step;
         }
         painter->restore();
     }
@@ -90,11 +163,16 @@ SearchPopup::SearchPopup(QWidget *window)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
     QPalette look = palette();
-    look.setColor(QPalette::Window, Qt::white);
+    look.setColor(QPalette::Window, kSearchColours.background);
     look.setColor(QPalette::WindowText, QColor(3, 155, 229));
     setPalette(look);
 
     m_field->setPlaceholderText(QStringLiteral("搜索条目：标题、分组或代码"));
+    QPalette field = m_field->palette();
+    field.setColor(QPalette::Base, kSearchColours.background);
+    field.setColor(QPalette::Text, kSearchColours.text);
+    field.setColor(QPalette::PlaceholderText, kSearchColours.quiet);
+    m_field->setPalette(field);
     m_field->setClearButtonEnabled(true);
     m_field->setAccessibleName(QStringLiteral("搜索"));
     m_field->installEventFilter(this);
@@ -106,9 +184,15 @@ SearchPopup::SearchPopup(QWidget *window)
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->setUniformItemSizes(false);
     m_list->setItemDelegate(new MatchDelegate(m_list));
+    QPalette rows = m_list->palette();
+    rows.setColor(QPalette::Base, kSearchColours.background);
+    rows.setColor(QPalette::Text, kSearchColours.text);
+    rows.setColor(QPalette::Highlight, kSearchColours.selection);
+    rows.setColor(QPalette::HighlightedText, kSearchColours.selectedText);
+    m_list->setPalette(rows);
     m_list->hide();
     QPalette grey = m_nothing->palette();
-    grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    grey.setColor(QPalette::WindowText, kSearchColours.quiet);
     m_nothing->setPalette(grey);
     m_nothing->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_nothing->hide();
@@ -154,12 +238,17 @@ void SearchPopup::filter(const QString &text)
     m_found = m_search.find(text);
     m_list->clear();
     for (const EntryMatch &match : m_found) {
-        QString shown = QStringLiteral("%1　·　%2")
-                            .arg(fromUtf8(match.entry->caption),
-                                 fromUtf8(catalogueGroup(match.entry->group)->caption));
-        if (match.place == MatchPlace::Code)
+        const QString caption = fromUtf8(match.entry->caption);
+        QString shown =
+            caption + kSeparator + fromUtf8(catalogueGroup(match.entry->group)->caption);
+        QList<MarkedSpan> marks = match.captionMarks;
+        for (const MarkedSpan &mark : match.groupMarks)
+            marks.append({caption.size() + kSeparator.size() + mark.at, mark.length});
+        if (!match.line.isEmpty())
             shown += QLatin1Char('\n') + match.line;
-        m_list->addItem(shown);
+        auto *const item = new QListWidgetItem(shown, m_list);
+        item->setData(kFirstLineMarks, QVariant::fromValue(marks));
+        item->setData(kSecondLineMarks, QVariant::fromValue(match.lineMarks));
     }
     if (!m_found.empty())
         m_list->setCurrentRow(0);

@@ -1,12 +1,14 @@
 // The search over the main window's content: a field and, below it, the
 // entries it finds, laid over the catalogue without moving any control.
-// Each keystroke filters the whole catalogue; Up and Down move through the
-// matches, Enter or a click picks one, Esc closes the search and gives the
-// focus back to where it was. Leaving it for another control closes it too.
+// Each keystroke filters the whole catalogue; each row marks what matched.
+// Up and Down move through the matches, Enter or a click picks one, Esc
+// closes the search and gives the focus back to where it was. Leaving it for
+// another control closes it too.
 #pragma once
 
 #include "catalogue/catalogue_search.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QPointer>
 
@@ -17,6 +19,24 @@ class QLineEdit;
 class QListWidget;
 
 namespace quillo {
+
+// The search's colours. Every text reaches 4.5:1 against its background
+// (WCAG AA), on the plain row and on the selected one.
+struct SearchColours {
+    QColor background;    // the rows, the field and the popup
+    QColor text;          // caption and group box
+    QColor quiet;         // the code line, the "no match" text, the placeholder
+    QColor selection;     // the selected row
+    QColor selectedText;  // caption and group box on it
+    QColor selectedQuiet; // the code line on it
+    // What matched is drawn bold in markText on markBackground, on either row.
+    QColor markBackground;
+    QColor markText;
+};
+inline constexpr SearchColours kSearchColours{
+    {255, 255, 255}, {0, 0, 0},       {80, 80, 80},    {0, 103, 166},
+    {255, 255, 255}, {225, 240, 250}, {255, 232, 115}, {0, 0, 0},
+};
 
 class SearchPopup : public QFrame
 {
