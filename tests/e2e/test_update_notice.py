@@ -17,7 +17,7 @@ from project import VERSION  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
 PRODUCT_PAGE = "http://www.quillo.example/quillo-tessaly.html"
-NEWER = "<html><body><p>版本号:1.1。</p></body></html>".encode("utf-8")
+NEWER = f"<html><body><p>版本号:{VERSION}.1。</p></body></html>".encode("utf-8")
 SCREEN = (1280, 1024)
 NOTICE_AT = centred(NOTICE_SIZE, SCREEN)
 MAIN_AT = centred(MAIN_SIZE, SCREEN)
