@@ -390,7 +390,7 @@ def profile(tools, display, out):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", required=True, help="folder with quillo and bench/")
+    parser.add_argument("--build", required=True, help="folder with bin/quillo and bench/")
     parser.add_argument("--runs", type=int, default=11, help="rounds of the quick cases")
     parser.add_argument("--timeout-runs", type=int, default=5, help="runs of each time-out case")
     parser.add_argument("--display", type=int, default=95,
@@ -401,7 +401,7 @@ def main():
     args = parser.parse_args()
 
     tools = {
-        "quillo": args.quillo or os.path.join(args.build, "quillo"),
+        "quillo": args.quillo or os.path.join(args.build, "bin", "quillo"),
         "baseline": os.path.join(args.build, "bench", "quillo-baseline"),
         "mapwatch": os.path.join(args.build, "bench", "quillo-mapwatch"),
         "hello": os.path.join(args.build, "bench", "quillo-hello"),
