@@ -3,15 +3,18 @@
 // it, so answers on the terminal never pay for loading Qt's widgets.
 #include "app/command_line.h"
 #include "app/window_module.h"
+#include "base/startup_trace.h"
 
 int main(int argc, char *argv[])
 {
     using namespace quillo;
+    traceStep("main() entered");
 
     // Answers on the terminal, and wrong input, end here, before Qt's window
     // system loads or the network is asked.
     const CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.exitCode)
         return *commandLine.exitCode;
+    traceStep("command line read");
     return runWindow(argc, argv, commandLine.start.updateCheck);
 }
