@@ -1,8 +1,8 @@
-// The program's entry: the command line is answered here, with nothing but
-// Qt Core loaded; a window start loads the window's module and hands over to
-// it, so answers on the terminal never pay for loading Qt's widgets.
+// The program's entry: the command line is answered here with a
+// QCoreApplication, before any window system is touched; otherwise the
+// window starts.
 #include "app/command_line.h"
-#include "app/window_module.h"
+#include "app/window_main.h"
 #include "base/startup_trace.h"
 
 int main(int argc, char *argv[])

@@ -2,11 +2,11 @@
 // fetched while the main window is built, the notice opens before the main
 // window shows, and the program ends when its last window is gone.
 // --no-update-check, or a build without the check (QUILLO_UPDATE_CHECK off),
-// goes straight to the main window. Built as the module the program loads
-// when it opens its window (window_module.h).
+// goes straight to the main window.
+#include "app/window_main.h"
+
 #include "app/command_line.h"
 #include "app/exit_routines.h"
-#include "app/window_module.h"
 #include "base/program_texts.h"
 #include "base/startup_trace.h"
 #include "base/version.h"
@@ -28,13 +28,10 @@
 
 #include <optional>
 
-extern "C" __attribute__((visibility("default"))) int quillo_window_main(
-    int *argcPointer, char **argv, [[maybe_unused]] bool updateCheck)
-{
-    using namespace quillo;
-    int &argc = *argcPointer;
-    traceStep("window module loaded");
+namespace quillo {
 
+int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
+{
     platform::chooseWindowSystem();
 #if QUILLO_UPDATE_CHECK
     // Before Qt starts: the user then waits for the network alone, and its
@@ -93,3 +90,5 @@ extern "C" __attribute__((visibility("default"))) int quillo_window_main(
     exitRoutines.run();
     return code;
 }
+
+} // namespace quillo

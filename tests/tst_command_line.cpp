@@ -5,7 +5,6 @@
 // puts into the code box, for every entry.
 #include "local_http_server.h"
 
-#include "app/window_module.h"
 #include "base/makers_site.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
@@ -13,9 +12,7 @@
 #include "support/test_support.h"
 #include "ui/main_window/main_window.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <filesystem>
 #include <memory>
 
 using namespace quillo;
@@ -88,10 +84,6 @@ private Q_SLOTS:
     void failedWriteIsNoSuccess();
     void noDisplay_data();
     void noDisplay();
-    void windowModuleMissing();
-    void windowModuleFound_data();
-    void windowModuleFound();
-    void plantedWindowModuleNotLoaded();
     void answersNeverAskTheNetwork_data();
     void answersNeverAskTheNetwork();
 
@@ -404,104 +396,6 @@ void TestCommandLine::noDisplay()
     QVERIFY2(err.startsWith(QLatin1String("quillo: ")) && err.count(QLatin1Char('\n')) == 1,
              qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("图形会话")), qPrintable(err));
-}
-
-void TestCommandLine::windowModuleMissing()
-{
-    // The program alone, without the window's module beside it: the answers
-    // still come, the window says in one line why it cannot open.
-    const QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString lonely = QDir(folder.path()).filePath(QStringLiteral("quillo"));
-    QVERIFY(QFile::copy(QStringLiteral(QUILLO_BINARY), lonely));
-    QProcess process;
-    process.setProcessEnvironment(m_environment);
-    process.start(lonely, {QStringLiteral("--print"), QStringLiteral("1")});
-    QVERIFY(process.waitForFinished(30'000));
-    QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(process.readAllStandardOutput(), printedEntry(1));
-
-    process.start(lonely, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
-    QVERIFY(process.waitForFinished(30'000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 1);
-    const QByteArray err = process.readAllStandardError();
-    QVERIFY2(err.startsWith("quillo: ") && err.count('\n') == 1, err.constData());
-    QVERIFY2(err.contains("quillo-window.so"), err.constData());
-}
-
-void TestCommandLine::windowModuleFound_data()
-{
-    QTest::addColumn<bool>("buildTree");
-    QTest::addColumn<bool>("installed");
-    QTest::addColumn<bool>("beside");
-    QTest::addColumn<QString>("expected"); // relative to the temporary root
-
-    const QString installed =
-        QString::fromUtf8((std::filesystem::path("bin") / quillo::kWindowModuleFromProgram)
-                              .lexically_normal()
-                              .c_str());
-    const QString beside = QStringLiteral("bin/quillo-window.so");
-    QTest::newRow("installed") << false << true << false << installed;
-    QTest::newRow("installed, not the one planted beside it") << false << true << true << installed;
-    QTest::newRow("installed place empty, one planted beside")
-        << false << false << true << QString();
-    QTest::newRow("build tree, beside the program") << true << false << true << beside;
-    QTest::newRow("build tree, not an installed layout around it")
-        << true << true << false << QString();
-    QTest::newRow("nowhere") << false << false << false << QString();
-}
-
-void TestCommandLine::windowModuleFound()
-{
-    QFETCH(bool, buildTree);
-    QFETCH(bool, installed);
-    QFETCH(bool, beside);
-    QFETCH(QString, expected);
-
-    const ::quillo::test::ProgramFolderTree tree;
-    QVERIFY(tree.root.isValid());
-    const std::filesystem::path &top = tree.top;
-    const std::filesystem::path &bin = tree.bin;
-    std::vector<std::filesystem::path> places;
-    if (installed)
-        places.push_back(bin / quillo::kWindowModuleFromProgram);
-    if (beside)
-        places.push_back(bin / quillo::kWindowModuleName);
-    QVERIFY(tree.plant(places, QFile::ReadOwner | QFile::WriteOwner));
-
-    const std::filesystem::path buildTreeFolder = buildTree ? bin : top / "build";
-    const std::string want = expected.isEmpty()
-                                 ? std::string()
-                                 : (top / expected.toStdString()).lexically_normal().string();
-    QCOMPARE(quillo::windowModuleFor(bin.string(), buildTreeFolder.string()), want);
-}
-
-void TestCommandLine::plantedWindowModuleNotLoaded()
-{
-    // A copy of the program in a shared folder, with a module planted beside
-    // it: only the build tree's program takes the module beside it, so this
-    // one says it has none instead of running what was planted.
-    const QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QDir dir(folder.path());
-    const QString copy = dir.filePath(QStringLiteral("quillo"));
-    QVERIFY(QFile::copy(QStringLiteral(QUILLO_BINARY), copy));
-    const QString built = QFileInfo(QStringLiteral(QUILLO_BINARY))
-                              .dir()
-                              .filePath(QString::fromLatin1(
-                                  quillo::kWindowModuleName.data(),
-                                  static_cast<qsizetype>(quillo::kWindowModuleName.size())));
-    QVERIFY(QFile::copy(built, dir.filePath(QFileInfo(built).fileName())));
-
-    QProcess process;
-    process.setProcessEnvironment(m_environment);
-    process.start(copy, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
-    QVERIFY(process.waitForFinished(30'000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 1);
-    const QByteArray err = process.readAllStandardError();
-    QVERIFY2(err.startsWith("quillo: ") && err.count('\n') == 1, err.constData());
 }
 
 void TestCommandLine::answersNeverAskTheNetwork_data()

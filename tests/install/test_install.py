@@ -41,8 +41,7 @@ def programs():
 
 def expected_files():
     files = set(programs())
-    files |= {"libexec/quillo/quillo-window.so",
-              f"share/applications/{APP_ID}.desktop",
+    files |= {f"share/applications/{APP_ID}.desktop",
               f"share/metainfo/{APP_ID}.metainfo.xml",
               "share/man/man1/quillo.1.gz"}
     files |= {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
