@@ -3,6 +3,7 @@
 // window starts.
 #include "app/command_line.h"
 #include "app/window_main.h"
+#include "base/startup_trace.h"
 
 #include <fcntl.h>
 
@@ -27,11 +28,13 @@ int main(int argc, char *argv[])
 {
     openMissingStandardDescriptors();
     using namespace quillo;
+    traceStep("main() entered");
 
     // Answers on the terminal, and wrong input, end here, before Qt's window
     // system loads or the network is asked.
     const CommandLine commandLine = parse(argumentsOf(argc, argv));
     if (const std::optional<int> exitCode = run(commandLine))
         return *exitCode;
+    traceStep(\"command line read\");
     return runWindow(argc, argv, commandLine.start.updateCheck);
 }

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/exit_routines.h"
 #include "base/program_texts.h"
+#include "base/startup_trace.h"
 #include "base/version.h"
 #include "base/window_list.h"
 #include "platform/look.h"
@@ -42,17 +43,22 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
             return update::fetchVersionPage(platform::fetchHelper(), start, address);
         });
     }
+    traceStep("version check started");
 #endif
 
     platform::WindowSystemStart windowSystemStart(noDisplayLine(), kExitFailure);
     QApplication application(argc, argv);
     windowSystemStart.done();
+    traceStep("QApplication constructed");
     // Docks and compositors match the windows to the desktop entry by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
     platform::prepareLook();
+    traceStep("fonts listed, style and GUI font set");
     platform::installQtTranslations(application);
+    traceStep("Qt's translations installed");
     // Every window without an icon of its own shows the program's.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillo.png")));
+    traceStep("window icon set");
 
     ProgramTexts texts;
     ExitRoutines exitRoutines;
@@ -64,15 +70,21 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
     // Built hidden, with its tooltips; no window shows until the version is in.
     auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);
     windows.add(mainWindow);
+    traceStep("main window built");
+    traceFirstEvent(mainWindow, QEvent::Paint, "main window: first paint");
 
 #if QUILLO_UPDATE_CHECK
     if (versionCheck) {
         texts = versionCheck->result();
-        if (!update::isOwnVersion(texts.latestVersion))
+        traceStep("version check's answer taken");
+        if (!update::isOwnVersion(texts.latestVersion)) {
             openUpdateNotice(windows, openUrl);
+            traceStep("update notice shown");
+        }
     }
 #endif
     mainWindow->showCentred();
+    traceStep("main window shown");
 
     const int code = windows.exec();
     exitRoutines.run();

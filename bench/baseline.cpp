@@ -2,7 +2,10 @@
 // 790 x 679, painted once with Chinese text in the faces Quillo's fonts map
 // to. It links Qt Widgets and nothing of ours (it takes only the brand blue's
 // value from a header), so it is the floor any Qt Widgets program of that size
-// starts from. It ends when its window closes.
+// starts from. It ends when its window closes. Built twice: as it is, and
+// with the start-up trace's steps that Quillo shares with it
+// (quillo-baseline-trace, for bench/run.sh --trace).
+#include "base/startup_trace.h"
 #include "platform/colours.h"
 
 #include <QApplication>
@@ -51,8 +54,13 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    quillo::traceStep("main() entered");
     QApplication application(argc, argv);
+    quillo::traceStep("QApplication constructed");
     BareWindow window;
+    quillo::traceStep("main window built");
+    quillo::traceFirstEvent(&window, QEvent::Paint, "main window: first paint");
     window.show();
+    quillo::traceStep("main window shown");
     return QApplication::exec();
 }

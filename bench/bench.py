@@ -163,13 +163,14 @@ def click(env, x, y):
 # -- one start of a program -------------------------------------------------------
 
 class Outcome:
-    def __init__(self, mapped_ms, first_ms, painted_ms, rss_kib, notice, status):
+    def __init__(self, mapped_ms, first_ms, painted_ms, rss_kib, notice, status, start_clock):
         self.mapped_ms = mapped_ms
         self.first_ms = first_ms  # the first window of any size, the notice perhaps
         self.painted_ms = painted_ms  # the main window's first drawing
         self.rss_kib = rss_kib
         self.notice = notice
         self.status = status
+        self.start_clock = start_clock  # the fork on the monotonic clock, ms
 
 
 def start_once(tools, program, env, prefix=(), settle=0.3, limit=30):
@@ -195,11 +196,14 @@ def start_once(tools, program, env, prefix=(), settle=0.3, limit=30):
     try:
         windows = {}
         painted = {}
-        mapped = first = None
+        mapped = first = start_clock = None
         deadline = time.monotonic() + limit
         # Until the main window is mapped and drawn into.
         while mapped is None or MAIN_SIZE not in painted:
             line = next_line(max(0.1, deadline - time.monotonic()))
+            if line[0] == "start":
+                start_clock = float(line[1])
+                continue
             if line[0] == "exit":
                 raise RuntimeError(f"{os.path.basename(program)} ended before its window showed")
             size = (int(line[3]), int(line[4]))
@@ -244,7 +248,7 @@ def start_once(tools, program, env, prefix=(), settle=0.3, limit=30):
             for row in f:
                 if "Maximum resident set size" in row:
                     rss = int(row.rsplit(":", 1)[1])
-        return Outcome(mapped, first, painted[MAIN_SIZE], rss, notice, status)
+        return Outcome(mapped, first, painted[MAIN_SIZE], rss, notice, status, start_clock)
     finally:
         if watch.poll() is None:
             os.killpg(watch.pid, 9)
@@ -388,6 +392,122 @@ def profile(tools, display, out):
         print("  " + line.strip())
 
 
+def traced_start(tools, program, env):
+    """One start with the program's own time stamps (QUILLO_STARTUP_TRACE);
+    returns the Outcome and {step: ms from the fork}."""
+    with tempfile.TemporaryDirectory() as folder:
+        stamps = os.path.join(folder, "trace")
+        outcome = start_once(tools, program, dict(env, QUILLO_STARTUP_TRACE=stamps))
+        steps = {}
+        with open(stamps, encoding="utf-8") as f:
+            for row in f:
+                clock, step = row.rstrip("\n").split(" ", 1)
+                steps.setdefault(step, float(clock) - outcome.start_clock)
+    steps["window mapped, seen from outside"] = outcome.mapped_ms
+    steps["first drawing in the window, seen from outside"] = outcome.painted_ms
+    return outcome, steps
+
+
+def loader_statistics(tools, program, env):
+    """The dynamic loader's own account of one start (LD_DEBUG): objects
+    loaded and the time it took, for the program alone (not its helper)."""
+    with tempfile.TemporaryDirectory() as folder:
+        prefix = os.path.join(folder, "ld")
+        start_once(tools, program, env,
+                   prefix=("env", "LD_DEBUG=files,statistics", f"LD_DEBUG_OUTPUT={prefix}"))
+        for path in glob.glob(prefix + ".*"):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if f"initialize program: {program}" not in text:
+                continue
+            objects = len(re.findall(r"file=\S+ \[0\];\s+generating link map", text))
+            found = re.search(r"total startup time in dynamic loader:\s*(.+)", text)
+            relocations = re.search(r"number of relocations:\s*(\d+)", text)
+            return (objects, found.group(1).strip() if found else "?",
+                    relocations.group(1) if relocations else "?")
+    return None
+
+
+def instructions_by_step(tools, program, env):
+    """One start under callgrind: the instructions of each step, all threads,
+    from the step before it (the program dumps its counts at each step);
+    "to the end" is the event loop and the close."""
+    with tempfile.TemporaryDirectory() as folder:
+        stamps = os.path.join(folder, "trace")
+        out = os.path.join(folder, "cg")
+        # The fetch helper runs at its own speed: slowed down as much, it
+        # would miss the deadline and bring the notice.
+        start_once(tools, program, dict(env, QUILLO_STARTUP_TRACE=stamps), limit=180, settle=1.0,
+                   prefix=("valgrind", "-q", "--tool=callgrind", "--trace-children=yes",
+                           "--trace-children-skip=*/quillo-fetch",
+                           f"--callgrind-out-file={out}.%p"))
+        counts = []
+        for path in glob.glob(out + ".*"):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                head = f.read(4096)
+            step = re.search(r"^desc: Trigger: Client Request: (.*)$", head, re.M)
+            summary = re.search(r"^(?:summary|totals): (\d+)", head, re.M)
+            if not summary:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    summary = re.search(r"^(?:summary|totals): (\d+)", f.read(), re.M)
+            part = re.search(r"^part: (\d+)", head, re.M)
+            pid = re.search(r"^pid: (\d+)", head, re.M)
+            counts.append((int(pid.group(1)) if pid else 0, int(part.group(1)) if part else 0,
+                           step.group(1) if step else "to the end",
+                           int(summary.group(1)) if summary else 0))
+    # The program's own process is the one that stamped steps.
+    stamped = {pid for pid, _, step, _ in counts if step != "to the end"}
+    return [(step, count) for pid, _, step, count in sorted(counts) if pid in stamped]
+
+
+def trace(tools, display, runs):
+    """The start-up's steps, as the program and the baseline's trace build
+    stamp them, alternating, with the page answered: the median of each step
+    in ms from the fork, then the dynamic loader's statistics."""
+    answered = page_server(200, PAGE_OK)
+    programs = (("Quillo", tools["quillo"]), ("Baseline", tools["baseline-trace"]))
+    steps = {name: {} for name, _ in programs}
+    with Display(display) as desk:
+        envs = {"Quillo": dict(desk.env, http_proxy=f"http://127.0.0.1:{answered.server_port}"),
+                "Baseline": dict(desk.env)}
+        for round_ in range(runs + 1):
+            for name, program in programs:
+                _, stamped = traced_start(tools, program, envs[name])
+                if round_ == 0:
+                    continue  # warms the caches, not counted
+                for step, at in stamped.items():
+                    steps[name].setdefault(step, []).append(at)
+        loader = {name: loader_statistics(tools, program, envs[name]) for name, program in programs}
+        instructions = {name: instructions_by_step(tools, program, envs[name])
+                        for name, program in programs}
+    order = sorted({s for table in steps.values() for s in table},
+                   key=lambda s: median(steps["Quillo"].get(s) or steps["Baseline"][s]))
+    print(f"Machine: {machine_line()}")
+    print(f"Start-up steps, median of {runs} alternating starts, page answered "
+          f"(ms from the fork; each program's own time stamps, the last two seen by "
+          f"quillo-mapwatch):")
+    print()
+    print("| Step | Quillo | Baseline |")
+    print("|---|---|---|")
+    for step in order:
+        cells = [f"{median(steps[name][step]):.1f}" if step in steps[name] else ""
+                 for name, _ in programs]
+        print(f"| {step} | " + " | ".join(cells) + " |")
+    print()
+    for name, _ in programs:
+        total = sum(count for _, count in instructions[name])
+        print(f"{name}: instructions of one start by step (callgrind, all threads, "
+              f"{total / 1e6:.1f} M from exec to close):")
+        for step, count in instructions[name]:
+            print(f"  {step:50s} {count / 1e6:8.1f} M")
+    print()
+    for name, _ in programs:
+        if loader[name]:
+            objects, took, relocations = loader[name]
+            print(f"{name}: dynamic loader, one start: {objects} objects loaded at start, "
+                  f"{relocations} relocations, start-up time in the loader {took}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", required=True, help="folder with bin/quillo and bench/")
@@ -398,17 +518,24 @@ def main():
     parser.add_argument("--quillo", help="another build of the program to measure (before/after)")
     parser.add_argument("--profile", metavar="FILE",
                         help="instead of the table, profile one start with perf into FILE")
+    parser.add_argument("--trace", action="store_true",
+                        help="instead of the table, the start-up's steps as the program "
+                             "stamps them (a build with QUILLO_STARTUP_TRACE), --runs rounds")
     args = parser.parse_args()
 
     tools = {
         "quillo": args.quillo or os.path.join(args.build, "bin", "quillo"),
         "baseline": os.path.join(args.build, "bench", "quillo-baseline"),
+        "baseline-trace": os.path.join(args.build, "bench", "quillo-baseline-trace"),
         "mapwatch": os.path.join(args.build, "bench", "quillo-mapwatch"),
         "hello": os.path.join(args.build, "bench", "quillo-hello"),
         "bench_catalogue": os.path.join(args.build, "bench", "bench_catalogue"),
     }
     if args.profile:
         profile(tools, args.display if args.display != 95 else 96, args.profile)
+        return
+    if args.trace:
+        trace(tools, args.display, args.runs)
         return
     machine = machine_line()
     started = datetime.datetime.now().astimezone()

@@ -6,6 +6,9 @@
 //     map MS WINDOW WIDTH HEIGHT    a window of the program's process tree
 //     paint MS WINDOW WIDTH HEIGHT  its first drawing (X Damage)
 //     exit STATUS MS                the program ended (STATUS as the shell's $?)
+//     start CLOCK                   first of all: the moment of the fork on
+//                                   the system's monotonic clock, in ms, as
+//                                   the start-up trace stamps its steps
 //
 // MS counts from just before the fork. The watcher listens to the root
 // window's substructure before it forks, so no mapping can slip past it: a
@@ -145,6 +148,8 @@ int main(int argc, char *argv[])
 
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
+    std::printf("start %.3f\n", double(start.tv_sec) * 1e3 + double(start.tv_nsec) / 1e6);
+    std::fflush(stdout);
     const pid_t child = fork();
     if (child < 0) {
         std::perror("mapwatch: fork");

@@ -6,6 +6,8 @@
 
 #include <QRadioButton>
 
+class QStyleOptionButton;
+
 namespace quillo {
 
 class SnippetRadioButton : public QRadioButton
@@ -21,6 +23,7 @@ protected:
 
 private:
     QRect captionRect() const;
+    void drawIndicator(QPainter &painter, const QStyleOptionButton &indicator) const;
     void takeTabStop();
 };
 

@@ -1,12 +1,12 @@
 #include "platform/url_opener.h"
 
+#include "platform/companion_file.h"
+#include "platform/html_handler.h"
+
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
-
-#include <memory>
 #include <optional>
 
 namespace quillo::platform {
@@ -25,38 +25,9 @@ std::optional<QUrl> webAddress(const QString &address)
     return url;
 }
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using AppInfo = std::unique_ptr<GAppInfo, ObjectUnref>;
-
-// Takes addresses (%u or %U), so it will not start without one, and is not
-// deleted: GIO's lookup by name returns entries marked Hidden too.
-bool isUsable(GAppInfo *handler)
-{
-    return g_app_info_supports_uris(handler)
-           && !(G_IS_DESKTOP_APP_INFO(handler)
-                && g_desktop_app_info_get_is_hidden(G_DESKTOP_APP_INFO(handler)));
-}
-
-// GIO reads the desktop entries as the freedesktop rules say: defaults and
-// removed associations, TryExec, the Exec line's quoting and field codes.
-// The default comes first; when it is not usable, the first usable entry
-// that declares text/html.
-AppInfo htmlHandler()
-{
-    AppInfo handler(g_app_info_get_default_for_type("text/html", TRUE));
-    if (handler && isUsable(handler.get()))
-        return handler;
-    handler.reset();
-    GList *const declared = g_app_info_get_recommended_for_type("text/html");
-    for (GList *entry = declared; entry && !handler; entry = entry->next) {
-        if (isUsable(G_APP_INFO(entry->data)))
-            handler.reset(G_APP_INFO(g_object_ref(entry->data)));
-    }
-    g_list_free_full(declared, g_object_unref);
-    return handler;
-}
+// GIO's lookup and launch take milliseconds; a helper still running after
+// this is stuck, and counts as a failure.
+constexpr int kHelperLimitMs = 10000;
 
 } // namespace
 
@@ -68,20 +39,34 @@ bool openWithDesktop(const QString &address)
 
 bool openWithHtmlHandler(const QString &address)
 {
+    const std::string folder = runningProgramFolder();
+    if (folder.empty())
+        return false;
+    return openWithHtmlHandlerBy(
+        QString::fromStdString(
+            companionFile(folder, kHtmlHandlerHelperName, kHtmlHandlerHelperFromProgram)),
+        address);
+}
+
+bool openWithHtmlHandlerBy(const QString &helperPath, const QString &address)
+{
     const std::optional<QUrl> url = webAddress(address);
     if (!url)
         return false;
-    const AppInfo handler = htmlHandler();
-    if (!handler)
-        return false;
+    QProcess helper;
+    helper.setProgram(helperPath);
     // Percent-encoded, the address holds no blank or quote that the Exec
     // line's own quoting could take apart.
-    QByteArray encoded = url->toEncoded();
-    GList uris{encoded.data(), nullptr, nullptr};
-    GError *error = nullptr;
-    const bool launched = g_app_info_launch_uris(handler.get(), &uris, nullptr, &error);
-    g_clear_error(&error);
-    return launched;
+    helper.setArguments({QString::fromLatin1(url->toEncoded())});
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.start();
+    if (!helper.waitForFinished(kHelperLimitMs)) {
+        helper.kill();
+        helper.waitForFinished();
+        return false;
+    }
+    return helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
 }
 
 } // namespace quillo::platform

@@ -16,8 +16,13 @@ using OpenUrl = std::function<bool(const QString &address)>;
 bool openWithDesktop(const QString &address);
 
 // The default application for text/html by the freedesktop MIME
-// associations that takes addresses, started by GIO with the address as one
-// argument, without a shell. False when there is none or it cannot start.
+// associations that takes addresses, started with the address as one
+// argument, without a shell, by the helper quillo-open-html installed with
+// the program (html_handler.h). False when there is none or it cannot start.
 bool openWithHtmlHandler(const QString &address);
+
+// The same through the helper at helperPath; openWithHtmlHandler() takes the
+// running program's. It waits for the helper, not for the application.
+bool openWithHtmlHandlerBy(const QString &helperPath, const QString &address);
 
 } // namespace quillo::platform

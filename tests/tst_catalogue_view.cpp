@@ -10,8 +10,10 @@
 #include "ui/main_window/main_window.h"
 
 #include <QGroupBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void aLaterClickReplacesEverything();
     void longestTextScrollsVerticallyOnly_data();
     void longestTextScrollsVerticallyOnly();
+    void indicatorsAsTheStyleDrawsThem_data();
+    void indicatorsAsTheStyleDrawsThem();
 
 private:
     // Shows entry N's page and hands back its radio button.
@@ -176,6 +180,62 @@ void TestCatalogueView::longestTextScrollsVerticallyOnly()
     QCOMPARE(box->toPlainText(), textOf(shortEntry));
     QTRY_VERIFY(!box->verticalScrollBar()->isVisible());
     QVERIFY(!box->horizontalScrollBar()->isVisible());
+}
+
+void TestCatalogueView::indicatorsAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("off") << false << false << true;
+    QTest::newRow("on") << true << false << true;
+    QTest::newRow("pressed") << false << true << true;
+    QTest::newRow("on, pressed") << true << true << true;
+    QTest::newRow("off, disabled") << false << false << false;
+    QTest::newRow("on, disabled") << true << false << false;
+}
+
+// Each button's indicator, drawn once per look and then copied, is the
+// style's own drawing on the group box's background, pixel for pixel; two
+// buttons in one look, and a second paint of each, show the same.
+void TestCatalogueView::indicatorsAsTheStyleDrawsThem()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, down);
+    QFETCH(bool, enabled);
+
+    for (const int number : {1, 2}) {
+        QRadioButton *const button = showEntry(number);
+        button->setAutoExclusive(false);
+        button->setChecked(checked);
+        button->setDown(down);
+        button->setEnabled(enabled);
+
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.state |= checked ? QStyle::State_On : QStyle::State_Off;
+        if (down)
+            option.state |= QStyle::State_Sunken;
+        const QStyle *const style = button->style();
+        option.rect = QRect(0, 0, style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
+                            style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
+        QImage expected(option.rect.size(), QImage::Format_RGB32);
+        const QWidget *const box = button->parentWidget();
+        expected.fill(box->palette().color(box->backgroundRole()));
+        QPainter painter(&expected);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, button);
+        painter.end();
+
+        const QRect indicator = option.rect.translated(
+            button->x(), button->y() + (button->height() - option.rect.height()) / 2);
+        for (int paint = 1; paint <= 2; ++paint) {
+            const QImage shown = button->parentWidget()->grab(indicator).toImage().convertToFormat(
+                QImage::Format_RGB32);
+            QVERIFY2(shown == expected,
+                     qPrintable(QStringLiteral("entry %1, paint %2").arg(number).arg(paint)));
+        }
+    }
 }
 
 QTEST_MAIN(TestCatalogueView)

@@ -82,11 +82,22 @@ public:
     // shown.
     int open(const QString &address) const
     {
+        return run(QStringLiteral(QUILLO_HTML_HANDLER_LAUNCH), address);
+    }
+
+    // The helper alone, given the address as it stands.
+    int openByHelper(const QString &address) const
+    {
+        return run(QStringLiteral(QUILLO_OPEN_HTML_HELPER), address);
+    }
+
+    int run(const QString &program, const QString &address) const
+    {
         QProcess launch;
         launch.setProcessEnvironment(m_env);
-        launch.start(QStringLiteral(QUILLO_HTML_HANDLER_LAUNCH), {address});
+        launch.start(program, {address});
         if (!launch.waitForFinished(30000) || launch.exitStatus() != QProcess::NormalExit)
-            qFatal("html_handler_launch did not end");
+            qFatal("%s did not end", qPrintable(program));
         if (launch.exitCode() > 1)
             qWarning("%s", launch.readAllStandardError().constData());
         return launch.exitCode();
@@ -150,6 +161,9 @@ private Q_SLOTS:
     void chosenEntry();
     void fallbackGetsWebAddressesOnly_data();
     void fallbackGetsWebAddressesOnly();
+    void helperTakesWebAddressesOnly_data();
+    void helperTakesWebAddressesOnly();
+    void missingHelperIsAFailure();
 };
 
 void TestUrlOpener::desktopGetsWebAddressesOnly_data()
@@ -329,6 +343,42 @@ void TestUrlOpener::fallbackGetsWebAddressesOnly()
         QCOMPARE(tree.awaitRecorded(), QStringList{address});
     else
         QCOMPARE(tree.recorded(), XdgTree::kNotStarted);
+}
+
+void TestUrlOpener::helperTakesWebAddressesOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("handedOut");
+
+    QTest::newRow("http") << QStringLiteral("http://www.quillo.example/") << true;
+    QTest::newRow("https") << QStringLiteral("https://www.quillo.example/") << true;
+    QTest::newRow("a file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("a script") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("an option") << QStringLiteral("--help") << false;
+}
+
+// Whoever starts the helper, it hands nothing but a web address on.
+void TestUrlOpener::helperTakesWebAddressesOnly()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, handedOut);
+
+    XdgTree tree;
+    tree.write("home/.config/mimeapps.list",
+               "[Default Applications]\ntext/html=browser.desktop;\n");
+    tree.write("share/applications/browser.desktop", XdgTree::entry("Exec=rec %u"));
+    QCOMPARE(tree.openByHelper(address), handedOut ? 0 : 1);
+    if (handedOut)
+        QCOMPARE(tree.awaitRecorded(), QStringList{address});
+    else
+        QCOMPARE(tree.recorded(), XdgTree::kNotStarted);
+}
+
+void TestUrlOpener::missingHelperIsAFailure()
+{
+    const QTemporaryDir empty;
+    QVERIFY(!openWithHtmlHandlerBy(empty.filePath(QStringLiteral("quillo-open-html")),
+                                   QStringLiteral("http://www.quillo.example/")));
 }
 
 QTEST_GUILESS_MAIN(TestUrlOpener)
