@@ -35,6 +35,6 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = parse(argumentsOf(argc, argv));
     if (const std::optional<int> exitCode = run(commandLine))
         return *exitCode;
-    traceStep(\"command line read\");
+    traceStep("command line read");
     return runWindow(argc, argv, commandLine.start.updateCheck);
 }

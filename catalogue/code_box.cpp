@@ -15,7 +15,6 @@ namespace quillo {
 
 namespace {
 
-constexpr int kFontPixelSize = 12;   // 9 points at 96 DPI
 constexpr qreal kTabStopPixels = 48; // half an inch, as rich edit boxes keep them
 constexpr std::chrono::milliseconds kCopiedNoteShown{1500};
 constexpr int kCopiedNoteInset = 4;
@@ -29,7 +28,7 @@ CodeBox::CodeBox(QWidget *parent)
     , m_copyAll(new QAction(QStringLiteral("复制全部代码"), this))
     , m_copiedNote(new platform::FlashNote(this))
 {
-    setFont(platform::fontOf(platform::kSimSun, kFontPixelSize));
+    setFont(platform::codeFont());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

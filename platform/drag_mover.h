@@ -1,6 +1,8 @@
 // Moves a borderless window when the user drags one of its surfaces (the
-// blue panel and its picture boxes). The window manager does the move where
-// it can; elsewhere the window follows the pointer itself.
+// blue panel and its picture boxes). A move starts only once the pointer has
+// gone the platform's drag distance with the button held, so a tap or a
+// double tap moves nothing. On X the window follows the pointer itself; on
+// Wayland the compositor moves it.
 #pragma once
 
 #include <QObject>
@@ -18,7 +20,7 @@ class DragMover : public QObject
 public:
     explicit DragMover(QWidget *window);
 
-    // Presses on the surface start a move; they go no further.
+    // Presses on the surface may start a move; they go no further.
     void addSurface(QWidget *surface);
 
 protected:
@@ -26,7 +28,9 @@ protected:
 
 private:
     QWidget *const m_window;
+    QPointer<QWidget> m_pressed;  // the surface the left button went down on
     QPointer<QWidget> m_dragging; // the surface of a move we do ourselves
+    QPoint m_pressedAt;           // global
     QPoint m_grabOffset;
 };
 

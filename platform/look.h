@@ -18,6 +18,10 @@ QFont fontOf(const QString &family, int pixelSize);
 // The default GUI font: a Song face at 12 pixels, as 9 points are at 96 DPI.
 QFont guiFont();
 
+// The code box's "宋体" at 12 pixels: ASCII from a clear fixed-width face,
+// as SimSun draws it at half width, and Chinese from the Song face.
+QFont codeFont();
+
 // Call once, after the application object exists and before any widget.
 void prepareLook();
 

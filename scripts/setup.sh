@@ -11,14 +11,15 @@ packages=(
   clang libclang-rt-14-dev
   # the search's pinyin: the Unicode Han database's readings, read at build time
   unicode-data libbz2-dev
-  # fonts: a Hei face and a Song face stand in for the Windows CJK fonts
-  fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk
+  # fonts: a Hei face and a Song face stand in for the Windows CJK fonts; the
+  # code box draws ASCII in a clear fixed-width face beside the Song face
+  fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
   # running: xdg-open hands addresses to the desktop; Qt's own texts in Chinese
   xdg-utils qt6-translations-l10n
   # recommended by the .deb: native Wayland when there is no XWayland
   qt6-wayland
-  # tests
-  xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
+  # tests; locales: the same window under zh_CN.UTF-8, en_US.UTF-8 and C.UTF-8
+  locales xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
   # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
   # PHP, in a network namespace with only the loopback up
   wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl
@@ -42,4 +43,20 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales the tests start the program under, generated once.
+wanted_locales=(zh_CN.UTF-8 en_US.UTF-8)
+generate=()
+for l in "${wanted_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || generate+=("$l")
+done
+if ((${#generate[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for l in "${generate[@]}"; do
+    $sudo sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen
 fi

@@ -16,15 +16,18 @@
 #include "ui/main_window/main_window.h"
 
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -256,8 +259,17 @@ void TestMainWindow::codeBoxSettings()
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(box->frameShadow(), QFrame::Sunken);
     QCOMPARE(box->font().pixelSize(), 12);
-    // "宋体" must resolve to an installed Song face, not a Latin fallback.
-    const QString family = QFontInfo(box->font()).family();
+    // "宋体": ASCII at one fixed width, Chinese from an installed Song face,
+    // not from some Hei or Latin fallback.
+    const QFontInfo ascii(box->font());
+    QVERIFY2(ascii.fixedPitch(), qPrintable(ascii.family()));
+    QTextLayout han(QStringLiteral("宋体"), box->font());
+    han.beginLayout();
+    han.createLine();
+    han.endLayout();
+    const QList<QGlyphRun> runs = han.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    const QString family = runs.first().rawFont().familyName();
     QVERIFY2(family.contains(QStringLiteral("UMing"))
                  || family.contains(QStringLiteral("Serif CJK")),
              qPrintable(family));

@@ -201,6 +201,10 @@ class Desktop:
         self._run(["xdotool", "mouseup", "1"])
         time.sleep(0.3)
 
+    def run_x(self, command):
+        """An X tool run on this desktop; its output."""
+        return self._run(command)
+
     def key(self, window, key):
         self._run(["xdotool", "key", "--window", str(window), key])
 
