@@ -643,10 +643,18 @@ def main():
     print(f"| Entry 98 ({lines}) into the code box, laid out (QBENCHMARK, median of 9) "
           f"| {entry[0]:.3f} ms | | | ≤ 2 ms |" if entry[0] is not None else
           f"| Entry 98 into the code box | {entry[1]} | | | ≤ 2 ms |")
-    found = in_process.get("filterOnKeystroke", (None, "not run"))
-    print(f"| Search: all 99 entries filtered on one keystroke (QBENCHMARK, median of 9) "
-          f"| {found[0]:.3f} ms | | | ≤ 1 ms |" if found[0] is not None else
-          f"| Search: all 99 entries filtered on one keystroke | {found[1]} | | | ≤ 1 ms |")
+    for name, what in (("filterOnKeystroke", "a function name from one entry's code"),
+                       ("filterPinyinOnKeystroke", "pinyin, syllables apart"),
+                       ("filterWordsApartOnKeystroke", "two words apart in the code")):
+        found = in_process.get(name, (None, "not run"))
+        print(f"| Search: all 99 entries filtered on one keystroke, {what} (QBENCHMARK, "
+              f"median of 9) | {found[0]:.3f} ms | | | ≤ 1 ms |" if found[0] is not None else
+              f"| Search: all 99 entries filtered on one keystroke, {what} | {found[1]} | | "
+              f"| ≤ 1 ms |")
+    index = in_process.get("buildSearch", (None, "not run"))
+    print(f"| Search read in at the first Ctrl+F: captions with their pinyin, texts folded "
+          f"(QBENCHMARK, median of 9) | {index[0]:.3f} ms | | | |" if index[0] is not None else
+          f"| Search read in at the first Ctrl+F | {index[1]} | | | |")
     if command_line is None:
         print("| `quillo --print 98` | not run: the program has no --print | | | ≤ ×2 |")
     else:

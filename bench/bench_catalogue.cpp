@@ -1,6 +1,7 @@
 // In-process benchmarks of the jobs a user waits on: building the catalogue
-// view (start-up), filling the code box after a click, and filtering the
-// whole catalogue on a keystroke in the search field. Run by
+// view (start-up), filling the code box after a click, reading the catalogue
+// for the search (the first Ctrl+F) and filtering the whole catalogue on a
+// keystroke in the search field, by code, by pinyin and by words apart. Run by
 // bench/run.sh on the offscreen platform; not a test, asserts no times.
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_search.h"
@@ -47,7 +48,13 @@ private Q_SLOTS:
     void initTestCase();
     void buildCatalogue();
     void entry98IntoCodeBox();
+    void buildSearch();
     void filterOnKeystroke();
+    void filterPinyinOnKeystroke();
+    void filterWordsApartOnKeystroke();
+
+private:
+    void measureFilter(const QString &typed, int number);
 };
 
 void BenchCatalogue::initTestCase()
@@ -104,18 +111,47 @@ void BenchCatalogue::entry98IntoCodeBox()
     QVERIFY(wrapped >= lines);
 }
 
-void BenchCatalogue::filterOnKeystroke()
+void BenchCatalogue::buildSearch()
 {
-    // A function name that one entry's code holds: every caption, group box
-    // caption and text is searched to the end.
+    // What the first Ctrl+F pays before the field shows: every caption read
+    // into characters with their pinyin, every text case folded.
+    std::vector<std::unique_ptr<CatalogueSearch>> built;
+    QBENCHMARK {
+        built.push_back(std::make_unique<CatalogueSearch>());
+    }
+    QCOMPARE(built.front()->find(QStringLiteral("jybq")).front().entry->number, 80);
+}
+
+void BenchCatalogue::measureFilter(const QString &typed, int number)
+{
     const CatalogueSearch search;
-    const QString typed = QStringLiteral("disable_emojis_tinymce");
     std::vector<EntryMatch> found;
     QBENCHMARK {
         found = search.find(typed);
     }
     QCOMPARE(found.size(), std::size_t(1));
-    QCOMPARE(found.front().entry->number, 80);
+    QCOMPARE(found.front().entry->number, number);
+}
+
+void BenchCatalogue::filterOnKeystroke()
+{
+    // A function name that one entry's code holds: every caption and group
+    // box caption is spelled and every text searched to the end.
+    measureFilter(QStringLiteral("disable_emojis_tinymce"), 80);
+}
+
+void BenchCatalogue::filterPinyinOnKeystroke()
+{
+    // Syllables apart: the whole is spelled against every caption, then,
+    // for each entry it misses, each syllable against the caption, the group
+    // box's caption and the code.
+    measureFilter(QStringLiteral("jin yong biao qing"), 80);
+}
+
+void BenchCatalogue::filterWordsApartOnKeystroke()
+{
+    // Two words that stand apart only in one entry's code.
+    measureFilter(QStringLiteral("calendar get"), 39);
 }
 
 QTEST_MAIN(BenchCatalogue)

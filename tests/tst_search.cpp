@@ -2,6 +2,8 @@
 // without moving any control, each keystroke lists the matches, and picking
 // one by keyboard or mouse does what a click on its radio button does; a
 // match in the code is scrolled to and marked. Esc gives the focus back.
+// Each row marks what matched, and every text of the search reaches 4.5:1
+// against its background as drawn, on the plain and on the selected row.
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
@@ -20,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace quillo;
@@ -50,6 +53,61 @@ QHash<QWidget *, QRect> places(const MainWindow &window)
     return out;
 }
 
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+           + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// What a line of drawn text reaches: the strongest contrast of any pixel
+// against the background around it, at the core of the strokes. Inside the
+// marks, their own background counts.
+struct Drawn {
+    double text = 1;
+    double mark = 1;
+    bool marked = false;
+};
+
+Drawn measure(const QImage &shot, const QRect &area, const QColor &background)
+{
+    const QColor markBackground = kSearchColours.markBackground;
+    QSet<int> markColumns;
+    int markTop = area.bottom();
+    int markBottom = area.top();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shot.pixelColor(x, y) == markBackground) {
+                markColumns.insert(x);
+                markTop = std::min(markTop, y);
+                markBottom = std::max(markBottom, y);
+            }
+        }
+    }
+    Drawn drawn;
+    drawn.marked = !markColumns.isEmpty();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (!markColumns.contains(x))
+                drawn.text = std::max(drawn.text, contrast(pixel, background));
+            else if (y >= markTop && y <= markBottom)
+                drawn.mark = std::max(drawn.mark, contrast(pixel, markBackground));
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class TestSearch : public QObject
@@ -73,6 +131,11 @@ private Q_SLOTS:
     void escapeGivesTheFocusBack();
     void linkEntryOpensItsPage();
     void leavingClosesIt();
+    void coloursReachTheirContrast_data();
+    void coloursReachTheirContrast();
+    void rowsDrawnLegibleAndMarked_data();
+    void rowsDrawnLegibleAndMarked();
+    void placeholderAndNothingFoundLegible();
 
 private:
     SearchPopup *openSearch(QWidget *from = nullptr);
@@ -331,6 +394,99 @@ void TestSearch::leavingClosesIt()
     QVERIFY(!search->matchList()->isVisible());
     m_window->codeBox()->setFocus();
     QVERIFY(!search->isVisible());
+}
+
+void TestSearch::coloursReachTheirContrast_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+
+    const SearchColours &c = kSearchColours;
+    QTest::newRow("caption, plain row") << c.text << c.background;
+    QTest::newRow("caption, selected row") << c.selectedText << c.selection;
+    QTest::newRow("code line, plain row") << c.quiet << c.background;
+    QTest::newRow("code line, selected row") << c.selectedQuiet << c.selection;
+    QTest::newRow("mark, either row") << c.markText << c.markBackground;
+    QTest::newRow("no match, placeholder") << c.quiet << c.background;
+}
+
+void TestSearch::coloursReachTheirContrast()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+
+    const double ratio = contrast(text, background);
+    qInfo("%s on %s: %.2f:1", qPrintable(text.name()), qPrintable(background.name()), ratio);
+    QVERIFY2(ratio >= 4.5, QByteArray::number(ratio, 'f', 2));
+}
+
+void TestSearch::rowsDrawnLegibleAndMarked_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("markedLine"); // 0: the caption's, 1: the code's
+
+    QTest::newRow("initials, selected row") << "jy" << 0 << 0;
+    QTest::newRow("initials, plain row") << "jy" << 1 << 0;
+    QTest::newRow("group box, plain row") << "wzyh" << 1 << 0;
+    QTest::newRow("code, selected row") << "array" << 0 << 1;
+    QTest::newRow("code, plain row") << "array" << 1 << 1;
+    QTest::newRow("words apart in the code") << "calendar get" << 0 << 1;
+}
+
+void TestSearch::rowsDrawnLegibleAndMarked()
+{
+    QFETCH(QString, query);
+    QFETCH(int, row);
+    QFETCH(int, markedLine);
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->count() > row);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    const bool selected = row == list->currentRow();
+    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
+
+    const int lines = int(list->item(row)->text().count(QLatin1Char('\n'))) + 1;
+    QVERIFY(lines > markedLine);
+    for (int line = 0; line < lines; ++line) {
+        const QRect area(rect.left(), rect.top() + line * rect.height() / lines, rect.width(),
+                         rect.height() / lines);
+        const Drawn drawn = measure(shot, area, background);
+        qInfo("line %d as drawn: text %.2f:1, mark %.2f:1", line, drawn.text, drawn.mark);
+        QVERIFY2(drawn.text >= 4.5,
+                 qPrintable(QStringLiteral("line %1: %2:1").arg(line).arg(drawn.text)));
+        QCOMPARE(drawn.marked, line == markedLine);
+        if (drawn.marked)
+            QVERIFY2(drawn.mark >= 4.5, qPrintable(QString::number(drawn.mark)));
+    }
+    // What was measured is the row as the colours say.
+    QCOMPARE(background, selected ? kSearchColours.selection : kSearchColours.background);
+}
+
+void TestSearch::placeholderAndNothingFoundLegible()
+{
+    SearchPopup *const search = openSearch();
+    QLineEdit *const field = search->field();
+    QVERIFY(field->text().isEmpty());
+    const QImage empty = field->grab().toImage();
+    // Inside the frame, where the placeholder stands.
+    const QRect inside = field->rect().adjusted(4, 4, -4, -4);
+    const QColor base = empty.pixelColor(inside.right(), inside.center().y());
+    QCOMPARE(base, kSearchColours.background);
+    const Drawn placeholder = measure(empty, inside, base);
+    QVERIFY2(placeholder.text >= 4.5, qPrintable(QString::number(placeholder.text)));
+
+    type(QStringLiteral("xyzzy"));
+    QLabel *const nothing = search->nothingFound();
+    QVERIFY(nothing->isVisible());
+    const QImage label = nothing->grab().toImage();
+    const QColor behind = label.pixelColor(label.width() - 1, label.height() / 2);
+    QCOMPARE(behind, kSearchColours.background);
+    const Drawn text = measure(label, label.rect(), behind);
+    QVERIFY2(text.text >= 4.5, qPrintable(QString::number(text.text)));
 }
 
 QTEST_MAIN(TestSearch)

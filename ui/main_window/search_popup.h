@@ -34,8 +34,8 @@ struct SearchColours {
     QColor markText;
 };
 inline constexpr SearchColours kSearchColours{
-    {255, 255, 255}, {0, 0, 0},       {80, 80, 80},    {0, 103, 166},
-    {255, 255, 255}, {225, 240, 250}, {255, 232, 115}, {0, 0, 0},
+    {255, 255, 255}, {0, 0, 0},       {64, 64, 64},    {0, 90, 156},
+    {255, 255, 255}, {240, 248, 255}, {255, 232, 115}, {0, 0, 0},
 };
 
 class SearchPopup : public QFrame
