@@ -105,7 +105,7 @@ FAULTS = [
      ["probe 'pings outside links only'"]),
     ("notes after closing tags shown in the loop", 22, "LOOP", LOOP_WITH_NOTES_SHOWN,
      ["the visitor sees '//确认是否有日志' on the front page",
-      "the visitor sees '//如果有，则显示全部日志 //结束PHP函数”while” //如果有，则显示全部日志"]),
+      "the visitor sees '//如果有，则显示全部日志' on the front page"]),
     ("a note after a template tag's closing tag", 1009, "IN_LOOP", "<?php the_ID() ?>//quillo note",
      ["the visitor sees '//quillo note' on the front page"]),
     ("a note before the code, outside the user's list", 1010, "OUTSIDE",
