@@ -24,6 +24,8 @@ packages=(
   # PHP, in a network namespace with only the loopback up
   wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl
   iproute2
+  # ... and the same on today's Debian: a Debian 13 root made by debootstrap
+  debootstrap
   # the layout check (scripts/format-check.sh)
   clang-format
   # packaging

@@ -62,6 +62,7 @@ class Harness:
         self.context = {"smtp_port": services.smtp_port}
         self.baseline_messages = set()
         self.baseline_observations = {}
+        self.baseline_text = {}
 
     def _visit(self):
         pages = {}
@@ -96,6 +97,7 @@ class Harness:
         for page in pages_of(self.site.ids):
             if pages[page.name].status != page.status:
                 raise RuntimeError(f"the baseline theme's {page.name} answers {pages[page.name].status}")
+        self.baseline_text = {name: theme.visible_text(response.body) for name, response in pages.items()}
         run = Run(self.site, "quillo-baseline", pages, cookies, self.context, self.services, web_requests)
         for number in numbers:
             for index, probe in enumerate(PROBES.get(number, [])):
@@ -131,5 +133,19 @@ class Harness:
                 probe_failures.append(f"probe '{probe.what}': {failure}")
         messages = verdict.records(self.site.log_since(offset), self.site.root)
         verdict.judge(result, messages, self.baseline_messages, pages, pages_of(self.site.ids))
+        result.failures.extend(self._stray_text(pages))
         result.failures.extend(probe_failures)
         return result
+
+    def _stray_text(self, pages):
+        """What a template entry adds to a page must be its code's output
+        or inside its own markup's elements; text its markup leaves outside
+        them (a note after a PHP closing tag) is shown to every visitor."""
+        seen = {}
+        for name, response in pages.items():
+            for text in theme.bare_text(response.body):
+                if text not in self.baseline_text.get(name, ""):
+                    seen.setdefault(text, []).append(name)
+        return [f"the visitor sees {text!r} on the {', '.join(dict.fromkeys(names))}: "
+                "neither the output of the entry's code nor inside its markup"
+                for text, names in seen.items()]

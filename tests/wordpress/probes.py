@@ -10,6 +10,7 @@ image and nine comments, the page "About quillosearch", one draft.
 
 import datetime
 import hashlib
+import html.parser
 import re
 import struct
 import urllib.parse
@@ -57,20 +58,18 @@ def matches(page, pattern, what=None):
 
 def changes(what, observe, with_entry, on_baseline):
     """observe(run) gives with_entry with the entry's theme and on_baseline
-    with the baseline's: the effect is the entry's, not the site's."""
+    with the baseline's: the effect is the entry's, not the site's. Either
+    may be a function of the run, where the stack decides."""
     def expect(seen, baseline, run):
-        if baseline != on_baseline:
-            return f"the baseline gives {baseline!r}, expected {on_baseline!r}: the probe shows nothing"
-        return None if seen == with_entry else f"gives {seen!r}, expected {with_entry!r}"
+        want, before = (v(run) if callable(v) else v for v in (with_entry, on_baseline))
+        if baseline != before:
+            return f"the baseline gives {baseline!r}, expected {before!r}: the probe shows nothing"
+        return None if seen == want else f"gives {seen!r}, expected {want!r}"
     return Probe(what, observe, expect)
 
 
 def _permalink(key):
     return lambda run: f"{run.site.url}/?p={run.ids[key]}"
-
-
-def _md5(text):
-    return hashlib.md5(text.encode()).hexdigest()
 
 
 def _days_since_founding():
@@ -92,12 +91,16 @@ _HEAD_ITEMS = ("RSD link", "Windows Live Writer link", "generator", "feed links"
                "canonical link", "short link", "admin bar", "JSONP answer")
 
 
+def _head_items(run):
+    return [item for item in _HEAD_ITEMS if item not in run.site.stack.dropped_head_links]
+
+
 def _head_links(run):
     front = _head(run.pages["front page"].body)
     single = _head(run.pages["single post"].body)
     logged_in = run.site.request("/", cookies=run.cookies).body
     jsonp = run.site.request("/?rest_route=/&_jsonp=quillo")
-    return dict(zip(_HEAD_ITEMS, (
+    return {item: present for item, present in zip(_HEAD_ITEMS, (
         'rel="EditURI"' in front,
         'rel="wlwmanifest"' in front,
         'name="generator"' in front,
@@ -106,7 +109,7 @@ def _head_links(run):
         'rel="canonical"' in single,
         "rel='shortlink'" in single,
         'id="wpadminbar"' in logged_in,
-        jsonp.status == 200)))
+        jsonp.status == 200)) if item in _head_items(run)}
 
 
 def _update_checks(run):
@@ -167,12 +170,13 @@ def _comment_avatars(run):
 
 
 def _avatars_random(seen, _, run):
-    alice = _md5("alice@example.org")
+    # The entry hashes the address itself, with MD5, on every stack.
+    alice = hashlib.md5(b"alice@example.org").hexdigest()
     wanted = (f"src='//secure.gravatar.com/avatar/{alice}?d=404' "
               "onerror='javascript:this.src=\"http://127.0.0.1/avatar")
     if not any(wanted in tag for tag in seen):
         return f"no avatar of alice with a random fallback among {seen[:2]!r}"
-    admin = _md5("admin@example.com")
+    admin = hashlib.md5(b"admin@example.com").hexdigest()
     if f"//secure.gravatar.com/avatar/{admin}?d=404" not in run.pages["dashboard"].body:
         return "the administrator's own avatar in the admin bar has no random fallback"
     return None
@@ -181,6 +185,10 @@ def _avatars_random(seen, _, run):
 def _avatars_secure(seen, _, run):
     if not seen or not all(tag.startswith('<img src="https://secure.gravatar.com/avatar/') for tag in seen):
         return f"avatars not from Gravatar's secure host: {seen[:2]!r}"
+    # The entry keeps the hash that WordPress made of the address.
+    alice = f'<img src="https://secure.gravatar.com/avatar/{run.site.stack.gravatar("alice@example.org")}?s='
+    if not any(tag.startswith(alice) for tag in seen):
+        return f"no avatar of alice at WordPress's own address among {seen[:2]!r}"
     return None
 
 
@@ -317,11 +325,55 @@ def _links_in_alpha(run):
                                   ("image", "http://example.org/photo.jpg"))}
 
 
+class _Links(html.parser.HTMLParser):
+    """Every link's attributes in the order written; a duplicate attribute
+    is kept, as html.parser does."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.links = []
+
+    def handle_starttag(self, name, attrs):
+        if name == "a":
+            self.links.append(attrs)
+
+
+# Post Alpha's outside links, each with the rel it was saved with.
+_ALPHA_LINKS = {"http://example.org/outside": [], "http://example.org/photo.jpg": [],
+                "http://example.org/new-tab": ["noopener"], "http://example.org/sponsor": ["sponsored"],
+                "http://example.org/followed": ["external", "nofollow"]}
+
+
+def _links_as_read(run):
+    """Post Alpha's links as a browser reads them: address -> (the first
+    value of each attribute, how many rel attributes the tag has)."""
+    parser = _Links()
+    parser.feed(run.site.request(f"/?p={run.ids['alpha']}").body)
+    parser.close()
+    links = {}
+    for attrs in parser.links:
+        first = {}
+        for key, value in attrs:
+            first.setdefault(key, value or "")
+        if "href" in first:
+            links[first["href"]] = (first, sum(key == "rel" for key, _ in attrs))
+    return links
+
+
 def _nofollow(seen, _, run):
-    outside, inside = seen["outside"], seen["inside"]
-    if 'rel="nofollow"' not in outside or 'target="_blank"' not in outside:
-        return f"the outside link stays {outside!r}"
-    if "nofollow" in inside or "_blank" in inside:
+    for address, saved in _ALPHA_LINKS.items():
+        if address not in seen:
+            return f"no link to {address}"
+        first, rels = seen[address]
+        tokens = first.get("rel", "").split()
+        if rels != 1 or "nofollow" not in tokens or any(t not in tokens for t in saved):
+            return f"the outside link {address} is read as rel={first.get('rel')!r} ({rels} rel attributes)"
+        if len(set(tokens)) != len(tokens):
+            return f"the outside link {address} names a rel value twice: {first['rel']!r}"
+        if first.get("target") != "_blank":
+            return f"the outside link {address} does not open in a new tab: {first!r}"
+    inside = seen.get(f"{run.site.url}/?p=1")
+    if not inside or "nofollow" in inside[0].get("rel", "") or "target" in inside[0]:
         return f"the site's own link became {inside!r}"
     return None
 
@@ -385,7 +437,7 @@ PROBES = {
     6: [prints("front page", lambda run: f"{run.site.url}/wp-content/themes/{run.theme}/style.css")],
     7: [prints("front page", lambda run: f"{run.site.url}/xmlrpc.php")],
     8: [prints("front page", lambda run: f"{run.site.url}/wp-content/themes/{run.theme}")],
-    9: [matches("front page", r"6\.1(\.\d+)?")],
+    9: [prints("front page", lambda run: run.site.wordpress_version)],
     10: [prints("front page", lambda run: f"{run.site.url}/?feed=atom")],
     11: [prints("front page", lambda run: f"{run.site.url}/?feed=rss2")],
     12: [prints("front page", lambda run: run.site.url)],
@@ -411,7 +463,7 @@ PROBES = {
     26: [shows("front page", "</body>", what="pulls in footer.php")],
     27: [shows("single post", 'class="comment-list"', "Comment 0 by alice", 'id="commentform"',
                what="pulls in comments.php")],
-    28: [prints("single post", lambda run: "01-02-24//时间格式请参照PHP格式")],
+    28: [prints("single post", lambda run: "01-02-24")],
     29: [shows("category", "#comments", "9 Comments")],
     30: [shows("single post", ">Tech</a>")],
     31: [prints("single post", lambda run: "admin")],
@@ -455,7 +507,8 @@ PROBES = {
                lambda run: _output(run, "front page"),
                lambda seen, _, run: None if seen in _today_and_yesterday() else f"printed {seen!r}")],
     72: [changes("takes the links and generator out of the head, hides the admin bar, refuses JSONP",
-                 _head_links, dict.fromkeys(_HEAD_ITEMS, False), dict.fromkeys(_HEAD_ITEMS, True))],
+                 _head_links, lambda run: dict.fromkeys(_head_items(run), False),
+                 lambda run: dict.fromkeys(_head_items(run), True))],
     73: [changes("no pending core, plugin or theme update is found", _pending_updates,
                  {"update_core": False, "update_plugins": False, "update_themes": False},
                  {"update_core": True, "update_plugins": True, "update_themes": True})],
@@ -482,7 +535,7 @@ PROBES = {
                lambda run: re.findall(r'<a title="([^"]*)" href="[^"]*">', _output(run, "single post")),
                lambda seen, _, run: None if sorted(set(seen)) == ["Alpha", "Gamma"]
                else f"cards for {seen!r}")],
-    87: [Probe("outside links get nofollow, the site's own do not", _links_in_alpha, _nofollow)],
+    87: [Probe("outside links get nofollow, the site's own do not", _links_as_read, _nofollow)],
     88: [Probe("links to images get the post's title as alt and title", _links_in_alpha, _image_alt)],
     89: [changes("a search lists posts, not pages", _search_results,
                  {"post": True, "page": False}, {"post": True, "page": True})],

@@ -3,17 +3,22 @@
 verdict, and a clean one must pass, on the same site and by the same rules
 as the catalogue's entries."""
 
+import argparse
 import contextlib
 import sys
 import tempfile
 import unittest
 
+import debian_root
 import isolation
 import verdict
 from harness import Harness
 from services import WEB_HOSTS, Services
 from theme import Entry
-from wordpress_site import Site
+from wordpress_site import DEBIAN_12, Site
+
+# The stack the fixtures run on; --stack 13 picks Debian 13's.
+STACK = DEBIAN_12
 
 # Entry 77 as it was, with the ping filter reading a theme setting that no
 # theme has: every link is dropped, the site's own and the outside ones.
@@ -24,6 +29,49 @@ PING_FILTER_DROPPING_ALL = """function theme_noself_ping( &$links ) {
             unset( $links[$l] );
 }
 add_action('pre_ping','theme_noself_ping');"""
+
+# The main loop as entry 22 once was: each note after a closing tag is
+# markup, shown above the list and once for every post.
+LOOP_WITH_NOTES_SHOWN = """<?php if(have_posts()) : ?> //确认是否有日志
+<?php while(have_posts()) : the_post(); ?> //如果有，则显示全部日志
+<!-- 循环的文章html -->
+<?php endwhile; ?> //结束PHP函数”while”
+<?php endif; ?> //结束PHP函数”if”"""
+
+# Entry 87 as it once was: a link that has a rel of its own gets a second
+# rel attribute, which a browser ignores, so the link is not nofollow.
+NOFOLLOW_AS_SECOND_REL = r"""/**
+ * 外部链接自动加nofollow
+ */
+add_filter( 'the_content', 'link_nofollow');
+function link_nofollow( $content ) {
+    $regexp = "<a\s[^>]*href=(\"??)([^\" >]*?)\\1[^>]*>";
+    if ( preg_match_all( "/$regexp/siU", $content, $matches, PREG_SET_ORDER ) ) {
+        $srcUrl = get_option( 'siteurl' );
+        foreach ( $matches as $match ) {
+            $tag = $match[0];
+            $noFollow = '';
+
+            $pattern = '/target\s*=\s*"\s*_blank\s*"/';
+            if ( ! preg_match( $pattern, $tag ) ) {
+                $noFollow .= ' target="_blank" ';
+            }
+
+            $pattern = '/rel\s*=\s*"\s*[n|d]ofollow\s*"/';
+            if ( ! preg_match( $pattern, $tag ) ) {
+                $noFollow .= ' rel="nofollow" ';
+            }
+
+            if ( strpos( $tag, $srcUrl ) === false ) {
+                $newTag = rtrim( $tag, '>' );
+                $newTag .= $noFollow . '>';
+                $content = str_replace( $tag, $newTag, $content );
+            }
+        }
+    }
+
+    return $content;
+}"""
 
 # (case, number, placement, text, what the failures must mention). Numbers
 # from 1000 have no probes and no accepted messages; 34 and 77 borrow the
@@ -55,12 +103,29 @@ FAULTS = [
      ["PHP Warning:  Undefined variable $quillo_undefined_variable"]),
     ("silent but wrong: the ping filter drops every link", 77, "functions", PING_FILTER_DROPPING_ALL,
      ["probe 'pings outside links only'"]),
+    ("notes after closing tags shown in the loop", 22, "LOOP", LOOP_WITH_NOTES_SHOWN,
+     ["the visitor sees '//确认是否有日志' on the front page",
+      "the visitor sees '//如果有，则显示全部日志' on the front page"]),
+    ("a note after a template tag's closing tag", 1009, "IN_LOOP", "<?php the_ID() ?>//quillo note",
+     ["the visitor sees '//quillo note' on the front page"]),
+    ("a note before the code, outside the user's list", 1010, "OUTSIDE",
+     "<ul>\n<li>quillo item</li>\n</ul>\n//quillo note\n<?php echo 'quillo'; ?>",
+     ["the visitor sees '//quillo note'"]),
+    ("a second rel that a browser ignores", 87, "functions", NOFOLLOW_AS_SECOND_REL,
+     ["probe 'outside links get nofollow, the site's own do not': the outside link "
+      "http://example.org/new-tab is read as rel='noopener' (2 rel attributes)"]),
 ]
 
 # Clean texts, among them outside calls that must fail at once, through
 # WordPress and through raw cURL, without leaving a message.
 CLEAN = [
     ("plain output", 1100, "OUTSIDE", "<?php echo 'quillo'; ?>"),
+    # What a template's own markup shows in its elements, and what a tag
+    # prints into an attribute, is what it is for.
+    ("text in the entry's own elements", 1102, "OUTSIDE",
+     '<ul id="quillo">\n<li <?php if ( true ) { ?> class="quillo-current" <?php } ?>>'
+     "<a href=\"<?php echo home_url(); ?>\">quillo home</a></li>\n</ul>\n"
+     "<?php if ( false ) : ?> //quillo not shown\n<?php endif; ?>\n<p>quillo 没有内容</p>"),
     ("outside calls fail at once", 1101, "functions", """add_action( 'init', function () {
     if ( ! is_wp_error( wp_remote_get( 'http://www.quillo.example/' ) ) ) {
         trigger_error( 'WordPress reached outside', E_USER_WARNING );
@@ -80,7 +145,7 @@ class HarnessCatchesFaults(unittest.TestCase):
         with contextlib.ExitStack() as stack:
             services = stack.enter_context(Services())
             folder = stack.enter_context(tempfile.TemporaryDirectory(prefix="quillo-wp-"))
-            site = stack.enter_context(Site(folder))
+            site = stack.enter_context(Site(folder, STACK))
             cls.harness = Harness(site, services)
             cls.harness.run_baseline([number for _, number, *_ in FAULTS + CLEAN])
             cls.stack = stack.pop_all()
@@ -110,5 +175,9 @@ class HarnessCatchesFaults(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    options = argparse.ArgumentParser(add_help=False)
+    options.add_argument("--stack", choices=debian_root.STACKS, default="12")
+    known, rest = options.parse_known_args()
+    STACK = debian_root.stack(known.stack)
     isolation.enter_private_network(WEB_HOSTS)
-    sys.exit(unittest.main())
+    sys.exit(unittest.main(argv=[sys.argv[0], *rest]))

@@ -5,7 +5,8 @@ feed, the log-in page and the dashboard requested and the entry's effects
 probed. Prints a table of verdicts when an entry fails.
 
 The texts come from the program itself (`quillo --list --json`), or from a
-file holding that command's output.
+file holding that command's output. The stack is Debian 12's packages (this
+system's) or Debian 13's, in a root that debian_root.py makes and keeps.
 """
 
 import argparse
@@ -15,6 +16,7 @@ import sys
 import tempfile
 import time
 
+import debian_root
 import isolation
 import theme
 from harness import Harness
@@ -50,9 +52,12 @@ def main():
     source.add_argument("--quillo", help="the program, asked for its catalogue with --list --json")
     source.add_argument("--catalogue", help="a file holding the output of quillo --list --json")
     parser.add_argument("--entries", help="only these entries, e.g. 17,72-81")
+    parser.add_argument("--stack", choices=debian_root.STACKS, default="12",
+                        help="the Debian release whose WordPress, PHP and MariaDB to use")
     parser.add_argument("-v", "--verbose", action="store_true", help="print the table even when all pass")
     args = parser.parse_args()
 
+    stack = debian_root.stack(args.stack)
     isolation.enter_private_network(WEB_HOSTS)
     entries = [e for e in catalogue(args) if e["kind"] == "snippet"]
     by_number = {e["number"]: e for e in entries}
@@ -64,10 +69,11 @@ def main():
 
     started = time.monotonic()
     verdicts = []
-    with Services() as services, tempfile.TemporaryDirectory(prefix="quillo-wp-") as folder, Site(folder) as site:
+    with Services() as services, tempfile.TemporaryDirectory(prefix="quillo-wp-") as folder, Site(folder, stack) as site:
         harness = Harness(site, services)
         harness.run_baseline([e["number"] for e in entries])
-        print(f"site up, baseline taken: {time.monotonic() - started:.0f} s", flush=True)
+        print(f"{stack.name}: site up (WordPress {site.wordpress_version}), baseline taken: "
+              f"{time.monotonic() - started:.0f} s", flush=True)
         for e in entries:
             companions = [theme.Entry(n, by_number[n]["text"]) for n in theme.COMPANIONS.get(e["number"], [])]
             began = time.monotonic()

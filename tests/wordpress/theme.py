@@ -4,16 +4,24 @@ make it run (a call of the function it defines, the entry whose function it
 uses, a plain value where it holds a placeholder).
 
 Every entry's own output is framed by the comments ENTRY_START and
-ENTRY_END, so that a probe can tell it from the rest of the page.
+ENTRY_END, so that a probe can tell it from the rest of the page. Inside a
+template entry, the text its own markup leaves outside any element of its
+own (as a note after a PHP closing tag is) is framed by BARE_START and
+BARE_END: a visitor sees it, and a template is never meant to show it.
 """
 
+import html.parser
+import json
 import re
+import subprocess
 from dataclasses import dataclass, field
 from pathlib import Path
 
 SKELETON = Path(__file__).with_name("theme")
 ENTRY_START = "<!--quillo-entry-->"
 ENTRY_END = "<!--/quillo-entry-->"
+BARE_START = "<!--quillo-bare-->"
+BARE_END = "<!--/quillo-bare-->"
 
 # Entries for functions.php: everything on the last page but the link.
 FUNCTIONS = set(range(72, 99))
@@ -93,6 +101,98 @@ def _split_for_functions(text):
     return text, ""
 
 
+# Elements with no end tag, and those whose content is not markup.
+_VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
+_RAW_TEXT = {"script", "style", "textarea", "title"}
+
+
+def _php_tokens(text):
+    """The text as PHP reads it: [(is inline markup, source)], from PHP's
+    own tokenizer, so that a closing tag in a comment ends it as PHP does."""
+    code = ("echo json_encode(array_map(fn($t) => is_array($t) ? [$t[0] === T_INLINE_HTML, $t[1]] : [false, $t],"
+            " token_get_all(stream_get_contents(STDIN))));")
+    tokens = json.loads(subprocess.run(["php", "-r", code], input=text, capture_output=True, text=True,
+                                       check=True).stdout)
+    merged = []
+    for inline, source in tokens:
+        if merged and merged[-1][0] == inline:
+            merged[-1][1] += source
+        else:
+            merged.append([inline, source])
+    return merged
+
+
+def mark_bare_text(text):
+    """Frames each run of visible text that the entry's markup writes
+    outside every element it opens itself. PHP blocks are taken to leave
+    the markup's state as they found it, as a template tag does."""
+    state = "text"  # or "tag", "comment", "raw"
+    depth = 0
+    tag = None  # (is an end tag, name) of the tag being read
+    raw_end = None
+    quote = None
+    out = []
+    for inline, source in _php_tokens(text):
+        if not inline:
+            out.append(source)
+            continue
+        run = []
+
+        def flush():
+            if "".join(run).strip():
+                out.append(BARE_START + "".join(run) + BARE_END)
+            else:
+                out.append("".join(run))
+            run.clear()
+
+        i = 0
+        while i < len(source):
+            c = source[i]
+            if state == "text":
+                opening = re.match(r"<(/?)([A-Za-z][\w-]*)|<!--|<!", source[i:])
+                if opening:
+                    flush()
+                    if opening.group(0) == "<!--":
+                        state = "comment"
+                    else:
+                        state = "tag"
+                        tag = (opening.group(1) == "/", (opening.group(2) or "").lower())
+                    out.append(opening.group(0))
+                    i += len(opening.group(0))
+                    continue
+                (run if depth == 0 else out).append(c)
+            elif state == "comment":
+                if source.startswith("-->", i):
+                    state = "text"
+                    out.append("-->")
+                    i += 3
+                    continue
+                out.append(c)
+            elif state == "raw":
+                if source[i:].lower().startswith(raw_end):
+                    state = "text"
+                    continue
+                out.append(c)
+            else:  # inside a tag
+                out.append(c)
+                if quote:
+                    quote = None if c == quote else quote
+                elif c in "\"'":
+                    quote = c
+                elif c == ">":
+                    state = "text"
+                    end, name = tag
+                    if end:
+                        depth = max(0, depth - 1)
+                    elif name and name not in _VOID and not source[:i].endswith("/"):
+                        depth += 1
+                        if name in _RAW_TEXT:
+                            state, raw_end = "raw", f"</{name}"
+            i += 1
+        flush()
+    return "".join(out)
+
+
 def _framed(text):
     return f"{ENTRY_START}\n{text}\n{ENTRY_END}"
 
@@ -118,7 +218,7 @@ def parts(entry, context):
         if rest:
             functions.append(rest)
         before, after = WRAPPED.get(entry.number, ("", ""))
-        framed = _framed(before + template + after)
+        framed = _framed(before + mark_bare_text(template) + after)
         if placement == "IN_LOOP":
             in_loop.append(framed)
         elif placement == "OUTSIDE":
@@ -152,3 +252,53 @@ def entry_output(body):
     """The output of the entry's framed parts in a page, in page order,
     without the line ends around it (PHP eats the one after a closing tag)."""
     return [part.strip("\n") for part in re.findall(re.escape(ENTRY_START) + "(.*?)" + re.escape(ENTRY_END), body, re.S)]
+
+
+class _BareText(html.parser.HTMLParser):
+    """Collects the visible text between BARE_START and BARE_END, and all
+    of the page's visible text."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.inside = False
+        self.hidden = 0
+        self.found = []
+        self.visible = []
+
+    def handle_comment(self, data):
+        if f"<!--{data}-->" == BARE_START:
+            self.inside = True
+            self.found.append("")
+        elif f"<!--{data}-->" == BARE_END:
+            self.inside = False
+
+    def handle_starttag(self, name, attrs):
+        self.hidden += name in ("script", "style")
+
+    def handle_endtag(self, name):
+        self.hidden -= name in ("script", "style") and self.hidden > 0
+
+    def handle_data(self, data):
+        if self.hidden:
+            return
+        self.visible.append(data)
+        if self.inside:
+            self.found[-1] += data
+
+
+def _parsed(body):
+    parser = _BareText()
+    parser.feed(body)
+    parser.close()
+    return parser
+
+
+def bare_text(body):
+    """The visible texts that the entry's markup left outside its elements,
+    in page order, each with its white space run together."""
+    return [text for text in (" ".join(found.split()) for found in _parsed(body).found) if text]
+
+
+def visible_text(body):
+    """The page's visible text, its white space run together."""
+    return " ".join(" ".join(_parsed(body).visible).split())

@@ -18,7 +18,9 @@ ACCEPTED = [
      "its home link is written as bloginfo('home'), which WordPress still answers with the home address"),
     (34, r"Function get_links_list is <strong>deprecated</strong>",
      "the entry is the old Blogroll tag get_links_list() itself; WordPress still lists the links"),
-    (34, r"Function get_categories was called with an argument that is <strong>deprecated</strong>.*type => link",
+    # WordPress 6.8 writes the argument as HTML (type =&gt; link); 6.1 as is.
+    (34, r"Function get_categories was called with an argument that is <strong>deprecated</strong>"
+         r".*type (=>|=&gt;) link",
      "raised inside get_links_list() by the same call"),
     (34, r"Function get_links is <strong>deprecated</strong>", "raised inside get_links_list() by the same call"),
     (34, r"substr\(\): Passing null to parameter #1 .* in <site>/site/wp-includes/deprecated\.php",

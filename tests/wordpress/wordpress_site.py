@@ -7,14 +7,22 @@ answers HTTP requests; leaving the `with` block stops everything it started.
 Nothing is written outside the folder: Debian's wp-config.php, which reads
 /etc/wordpress, is replaced, and the content folder (themes, uploads, the
 must-use plugin) is the site's own.
+
+The stack is this system's own Debian packages, or those of another Debian
+release in a root folder (debian_root.py): then MariaDB and PHP run chrooted
+into it, with the site's folder, /proc and the namespace's hosts file
+mounted at the same places inside, so that every path is the same in and
+out and the test talks to them over the same loopback.
 """
 
 import contextlib
+import hashlib
 import http.client
 import http.cookies
 import json
 import os
 import pwd
+import re
 import shutil
 import signal
 import socket
@@ -25,11 +33,49 @@ from dataclasses import dataclass
 from email.utils import parsedate_to_datetime
 from pathlib import Path
 
-WORDPRESS = Path("/usr/share/wordpress")
 PHP_DIR = Path(__file__).with_name("php")
 ADMIN = ("admin", "quillo-password")
 # The admin screens only serve their full scripts to a browser they know.
 USER_AGENT = "Mozilla/5.0 (X11; Linux x86_64; rv:115.0) Gecko/20100101 Firefox/115.0"
+
+
+@dataclass(frozen=True)
+class Stack:
+    name: str
+    # None: this system's own packages; else the root folder holding them.
+    root: Path | None = None
+    # Gravatar addresses carry a hash of the e-mail address: WordPress 6.1
+    # uses MD5, and 6.8 SHA-256 (WordPress 6.8 changed it for privacy).
+    gravatar_hash: str = "md5"
+    # Links of the page head that this WordPress no longer prints at all:
+    # 6.3 dropped the Windows Live Writer manifest link.
+    dropped_head_links: tuple = ()
+
+    def command(self, argv):
+        if self.root is None:
+            return list(argv)
+        return ["chroot", str(self.root), "env", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin", *argv]
+
+    def in_folder(self, folder, argv):
+        """argv run in folder (chroot itself changes to the root's /)."""
+        if self.root is None:
+            return list(argv)
+        return self.command(["env", f"--chdir={folder}", *argv])
+
+    @property
+    def wordpress(self):
+        return (self.root or Path("/")) / "usr/share/wordpress"
+
+    def gravatar(self, email):
+        return hashlib.new(self.gravatar_hash, email.strip().lower().encode()).hexdigest()
+
+
+DEBIAN_12 = Stack("Debian 12 (WordPress 6.1, PHP 8.2, MariaDB 10.11)")
+
+
+def debian_13(root):
+    return Stack("Debian 13 (WordPress 6.8, PHP 8.4, MariaDB 11.8)", Path(root), gravatar_hash="sha256",
+                 dropped_head_links=("Windows Live Writer link",))
 
 
 @dataclass
@@ -77,7 +123,8 @@ def _stop(process, timeout=60):
 
 
 class Site:
-    def __init__(self, root):
+    def __init__(self, root, stack=DEBIAN_12):
+        self.stack = stack
         self.root = Path(root)
         self.docroot = self.root / "site"
         self.themes = self.docroot / "wp-content" / "themes"
@@ -88,6 +135,7 @@ class Site:
         self.socket = self.root / "db-run" / "mysql.sock"
         # PHP's, WordPress's and MariaDB's temporary files.
         self.temp = self.root / "tmp"
+        self.scripts = self.root / "php"
         self.port = _free_port()
         self.url = f"http://127.0.0.1:{self.port}"
         self.ids = {}
@@ -97,6 +145,8 @@ class Site:
 
     def __enter__(self):
         try:
+            if self.stack.root is not None:
+                self._enter_root()
             self._copy_wordpress()
             self._start_database()
             self._install()
@@ -109,14 +159,31 @@ class Site:
     def __exit__(self, *exc):
         self._stack.close()
 
+    def _enter_root(self):
+        """Mounts what the servers in the root need to see there; the
+        mounts live in the test's own mount namespace."""
+        root = self.stack.root
+        inside = root / str(self.root).lstrip("/")
+        inside.mkdir(parents=True, exist_ok=True)
+        (root / "etc/hosts").touch()  # a minimal root has none to mount over
+        # The namespace's hosts file is a deleted file mounted in place: a copy.
+        hosts = self.root / "hosts"
+        shutil.copy("/etc/hosts", hosts)
+        for mount in (["--bind", str(self.root), str(inside)], ["--bind", str(hosts), str(root / "etc/hosts")],
+                      ["-t", "proc", "proc", str(root / "proc")]):
+            subprocess.run(["mount", *mount], check=True)
+            self._stack.callback(subprocess.run, ["umount", "--lazy", mount[-1]], check=False)
+
     def _copy_wordpress(self):
         # A copy, not links: PHP resolves links, and WordPress finds its
         # configuration next to the real path of wp-load.php.
-        shutil.copytree(WORDPRESS, self.docroot, symlinks=True,
+        shutil.copytree(self.stack.wordpress, self.docroot, symlinks=True,
                         ignore=shutil.ignore_patterns("wp-content", "wp-config.php", ".htaccess"))
         for folder in ("themes", "plugins", "mu-plugins", "uploads"):
             (self.docroot / "wp-content" / folder).mkdir(parents=True)
         shutil.copy(PHP_DIR / "guard.php", self.docroot / "wp-content" / "mu-plugins")
+        # The scripts run inside the site's folder, which a root sees too.
+        shutil.copytree(PHP_DIR, self.scripts)
         config = (PHP_DIR / "wp-config.php.in").read_text()
         for key, value in {"@SOCKET@": str(self.socket), "@URL@": self.url, "@TEMP@": str(self.temp),
                            "@DEBUG_LOG@": str(self.debug_log),
@@ -154,18 +221,18 @@ class Site:
         small = ["--innodb-log-file-size=8M", "--innodb-buffer-pool-size=32M",
                  "--innodb-doublewrite=0", "--innodb-flush-log-at-trx-commit=0", f"--tmpdir={self.temp}"]
         datadir = self.root / "db"
-        installed = subprocess.run(["mariadb-install-db", "--no-defaults", f"--datadir={datadir}",
+        installed = subprocess.run(self.stack.command(["mariadb-install-db", "--no-defaults", f"--datadir={datadir}",
                                     "--auth-root-authentication-method=normal", "--skip-test-db",
-                                    *user, *small], capture_output=True, text=True)
+                                    *user, *small]), capture_output=True, text=True)
         if installed.returncode != 0:
             raise RuntimeError(f"mariadb-install-db failed: {installed.stderr.strip()[-2000:]}")
-        server = subprocess.Popen(
+        server = subprocess.Popen(self.stack.command(
             ["mariadbd", "--no-defaults", f"--datadir={datadir}", f"--socket={self.socket}",
              f"--pid-file={self.root / 'db-run' / 'mysql.pid'}", "--skip-networking",
-             f"--log-error={self.root / 'db-run' / 'mariadb.log'}", *user, *small],
+             f"--log-error={self.root / 'db-run' / 'mariadb.log'}", *user, *small]),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self._stack.callback(_stop, server)
-        client = ["mariadb", "--no-defaults", f"--socket={self.socket}", "--user=root"]
+        client = self.stack.command(["mariadb", "--no-defaults", f"--socket={self.socket}", "--user=root"])
         _wait_until(lambda: subprocess.run(client + ["-e", "SELECT 1"], capture_output=True).returncode == 0,
                     server, "MariaDB", 120)
         subprocess.run(client + ["-e", "CREATE DATABASE wordpress"], check=True)
@@ -178,17 +245,17 @@ class Site:
                 "-d", f"sendmail_path=cat >> {self.mail_log}"]
 
     def _install(self):
-        self.php(PHP_DIR / "install.php")
-        self.ids = json.loads(self.php(PHP_DIR / "content.php"))
+        self.php(self.scripts / "install.php")
+        self.ids = json.loads(self.php(self.scripts / "content.php"))
 
     def _start_server(self):
         env = dict(os.environ, PHP_CLI_SERVER_WORKERS="2")
         log = open(self.root / "php-server.log", "w")
         self._stack.callback(log.close)
-        server = subprocess.Popen(
+        server = subprocess.Popen(self.stack.in_folder(self.docroot,
             ["php", *self._php_settings(), "-d", "opcache.enable_cli=1",
              "-d", "opcache.validate_timestamps=1", "-d", "opcache.revalidate_freq=0",
-             "-S", f"127.0.0.1:{self.port}", "-t", str(self.docroot)],
+             "-S", f"127.0.0.1:{self.port}", "-t", str(self.docroot)]),
             cwd=self.docroot, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
             start_new_session=True)
         self._stack.callback(_stop, server)
@@ -207,14 +274,20 @@ class Site:
     def php(self, script, *args, check=True):
         """Runs a PHP script that loads the site (its first argument is the
         site's folder) and returns what it printed."""
-        result = subprocess.run(["php", *self._php_settings(), str(script), str(self.docroot), *map(str, args)],
+        result = subprocess.run(self.stack.in_folder(self.docroot, ["php", *self._php_settings(), str(script),
+                                                                    str(self.docroot), *map(str, args)]),
                                 cwd=self.docroot, capture_output=True, text=True, timeout=300)
         if check and result.returncode != 0:
             raise RuntimeError(f"{Path(script).name} failed ({result.returncode}): {result.stderr.strip()}")
         return result.stdout
 
     def activate(self, theme):
-        self.php(PHP_DIR / "activate.php", theme, self.ids["top_menu"])
+        self.php(self.scripts / "activate.php", theme, self.ids["top_menu"])
+
+    @property
+    def wordpress_version(self):
+        version = (self.docroot / "wp-includes" / "version.php").read_text()
+        return re.search(r"\$wp_version = '([^']+)'", version).group(1)
 
     def log_size(self):
         return self.debug_log.stat().st_size

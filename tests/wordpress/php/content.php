@@ -29,7 +29,12 @@ $alpha = quillo_check(
 			'post_content'  => "<p>Alpha mentions quillosearch.</p>\n"
 				. '<p><img src="' . $home . "wp-content/uploads/inline.jpg\" alt=\"\" /></p>\n"
 				. '<p><a href="http://example.org/outside">outside</a> <a href="' . $home . '?p=1">inside</a> '
-				. '<a href="http://example.org/photo.jpg">photo</a></p>',
+				. '<a href="http://example.org/photo.jpg">photo</a></p>' . "\n"
+				// Links that carry a rel of their own: one that opens in a new tab
+				// as WordPress 6.1 saves it, and two that authors wrote.
+				. '<p><a href="http://example.org/new-tab" target="_blank" rel="noopener">new tab</a> '
+				. '<a href="http://example.org/sponsor" rel="sponsored">sponsor</a> '
+				. '<a href="http://example.org/followed" rel="external nofollow">followed</a></p>',
 			'post_status'   => 'publish',
 			'post_date'     => '2024-01-01 10:00:00',
 			'post_category' => array( $tech ),
