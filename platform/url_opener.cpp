@@ -43,8 +43,7 @@ bool openWithHtmlHandler(const QString &address)
     if (folder.empty())
         return false;
     return openWithHtmlHandlerBy(
-        QString::fromStdString(
-            companionFile(folder, kHtmlHandlerHelperName, kHtmlHandlerHelperFromProgram)),
+        QString::fromStdString(trustedCompanionFile(folder, kHtmlHandlerHelperFromProgram)),
         address);
 }
 

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from layout import MAIN_FEEDBACK  # noqa: E402
 
-BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
+BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 
 # Points inside the main window. The minimize and close buttons are left
 # out: a tap on them does what it should, and the window goes.
