@@ -5,8 +5,28 @@
 #include "app/window_main.h"
 #include "base/startup_trace.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+
+namespace {
+
+// Started with one of the standard descriptors closed, the next file opened
+// would get its number, and whatever is written there as standard error, say
+// a warning of Qt's, would land in it: in the X connection, for one.
+void openMissingStandardDescriptors()
+{
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR);
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    openMissingStandardDescriptors();
     using namespace quillo;
     traceStep("main() entered");
 

@@ -536,7 +536,7 @@ def trace(tools, display, runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", required=True, help="folder with quillo and bench/")
+    parser.add_argument("--build", required=True, help="folder with bin/quillo and bench/")
     parser.add_argument("--runs", type=int, default=11, help="rounds of the quick cases")
     parser.add_argument("--timeout-runs", type=int, default=5, help="runs of each time-out case")
     parser.add_argument("--display", type=int, default=95,
@@ -550,7 +550,7 @@ def main():
     args = parser.parse_args()
 
     tools = {
-        "quillo": args.quillo or os.path.join(args.build, "quillo"),
+        "quillo": args.quillo or os.path.join(args.build, "bin", "quillo"),
         "baseline": os.path.join(args.build, "bench", "quillo-baseline"),
         "baseline-trace": os.path.join(args.build, "bench", "quillo-baseline-trace"),
         "mapwatch": os.path.join(args.build, "bench", "quillo-mapwatch"),

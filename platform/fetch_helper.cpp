@@ -11,7 +11,6 @@
 #include <charconv>
 #include <climits>
 #include <ctime>
-#include <filesystem>
 #include <system_error>
 #include <thread>
 
@@ -26,12 +25,6 @@ using std::chrono::milliseconds;
 // The helper's time to end its exchange, write what it has and exit before
 // the program's deadline; a quarter of the time for short limits.
 constexpr milliseconds kHelperMargin{500};
-
-bool isExecutableFile(const std::string &path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
-}
 
 template <typename Number>
 bool parseNumber(std::string_view text, Number &value)
@@ -192,17 +185,14 @@ void endHelper(pid_t child, milliseconds deadline)
 
 } // namespace
 
-std::string fetchHelperFor(const std::string &programFolder, const std::string &buildTreeFolder)
+std::string fetchHelperFor(const std::string &programFolder, uid_t user)
 {
-    const std::string helper =
-        companionFile(programFolder, kFetchHelperName, kFetchHelperFromProgram, buildTreeFolder);
-    return isExecutableFile(helper) ? helper : std::string();
+    return trustedCompanionFile(programFolder, kFetchHelperFromProgram, user);
 }
 
 std::string fetchHelper()
 {
-    const std::string folder = runningProgramFolder();
-    return folder.empty() ? std::string() : fetchHelperFor(folder);
+    return fetchHelperFor(runningProgramFolder());
 }
 
 std::chrono::milliseconds monotonicNow()
@@ -223,7 +213,7 @@ FetchHelperStart fetchHelperStartNow()
 }
 
 std::vector<std::string> fetchHelperArguments(const HttpGet &request, const HttpLimits &limits,
-                                              std::chrono::milliseconds askedAt)
+                                              std::chrono::milliseconds askedAt, pid_t parent)
 {
     return {std::string(request.address),
             std::string(request.userAgent),
@@ -231,13 +221,14 @@ std::vector<std::string> fetchHelperArguments(const HttpGet &request, const Http
             std::to_string(limits.totalTimeout.count()),
             std::to_string(limits.maxRedirects),
             std::to_string(limits.maxBodyBytes),
-            std::to_string(askedAt.count())};
+            std::to_string(askedAt.count()),
+            std::to_string(parent)};
 }
 
 std::optional<FetchHelperRequest> parseFetchHelperArguments(
     const std::vector<std::string_view> &arguments)
 {
-    if (arguments.size() != 7)
+    if (arguments.size() != 8)
         return std::nullopt;
     long long connectMs = 0;
     long long totalMs = 0;
@@ -246,7 +237,8 @@ std::optional<FetchHelperRequest> parseFetchHelperArguments(
     if (!parseNumber(arguments[2], connectMs) || !parseNumber(arguments[3], totalMs)
         || !parseNumber(arguments[4], request.limits.maxRedirects)
         || !parseNumber(arguments[5], request.limits.maxBodyBytes)
-        || !parseNumber(arguments[6], askedAtMs))
+        || !parseNumber(arguments[6], askedAtMs) || !parseNumber(arguments[7], request.parent)
+        || request.parent <= 0)
         return std::nullopt;
     request.address = arguments[0];
     request.userAgent = arguments[1];
@@ -285,7 +277,7 @@ std::string fetchBodyWithHelper(const std::string &helper, const HttpGet &reques
     if (!out.isOpen())
         return {};
     const pid_t child = SpawnSetup(out).spawn(
-        helper, fetchHelperArguments(request, helperLimits(limits), start.askedAt),
+        helper, fetchHelperArguments(request, helperLimits(limits), start.askedAt, getpid()),
         start.environment);
     out.closeWriteEnd();
     if (child < 0)

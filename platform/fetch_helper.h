@@ -12,6 +12,8 @@
 #include "platform/companion_file.h"
 #include "platform/http_client.h"
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <future>
@@ -24,14 +26,10 @@ namespace quillo::platform {
 
 // The helper's installed place, relative to the program's own folder.
 inline constexpr std::string_view kFetchHelperFromProgram = QUILLO_FETCH_FROM_BINDIR;
-inline constexpr std::string_view kFetchHelperName = "quillo-fetch";
 
-// The helper for a program in programFolder. The build tree's program runs
-// the helper next to it; any other runs only the one at the installed place
-// relative to it, never one that happens to lie beside it. Empty when that
-// one is not an executable file.
-std::string fetchHelperFor(const std::string &programFolder,
-                           const std::string &buildTreeFolder = std::string(kBuildTreeFolder));
+// The helper for a program in programFolder: the one at its installed place
+// relative to it, when it can be trusted (companion_file.h); empty otherwise.
+std::string fetchHelperFor(const std::string &programFolder, uid_t user = geteuid());
 
 // fetchHelperFor() the running program.
 std::string fetchHelper();
@@ -56,11 +54,14 @@ struct FetchHelperRequest {
     std::string userAgent;
     HttpLimits limits;
     std::chrono::milliseconds askedAt{0};
+    // The program that started it: a helper whose parent is another has
+    // outlived the program and must not fetch.
+    pid_t parent = 0;
 };
 
-// The helper's command line for one request.
+// The helper's command line for one request from the process `parent`.
 std::vector<std::string> fetchHelperArguments(const HttpGet &request, const HttpLimits &limits,
-                                              std::chrono::milliseconds askedAt);
+                                              std::chrono::milliseconds askedAt, pid_t parent);
 
 // Reads the request back from that command line (without the program name);
 // empty when it is not one.

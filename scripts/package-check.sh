@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack (the default preset into build/, then the deb
 # package preset), installs it with apt-get as a user would, validates the
-# installed desktop entry and metainfo, and starts the installed program
+# installed desktop entry and metainfo, checks that no installed file holds
+# the source or build folder's path, and starts the installed program
 # under Xvfb with openbox (tests/install/installed_program.py): its windows
 # appear, and closing them ends it with exit code 0. Removes the package
 # again unless it was installed before.
@@ -28,6 +29,13 @@ trap cleanup EXIT
 echo "package-check: $deb"
 dpkg-deb --field "$deb" Depends
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "./$deb" >/dev/null
+
+# Nothing installed names the folders the package was built in or from.
+source_dir=$(pwd -P)
+build_dir=$(cd "$dir" && pwd -P)
+leaks=$(dpkg -L quillo | while read -r file; do
+  [ -f "$file" ] && grep -lF -e "$source_dir" -e "$build_dir" "$file"; done || true)
+[ -z "$leaks" ] || { echo "installed files hold the build's paths:" $leaks >&2; exit 1; }
 
 desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null

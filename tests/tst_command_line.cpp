@@ -12,14 +12,26 @@
 #include "support/test_support.h"
 #include "ui/main_window/main_window.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <memory>
 
@@ -64,6 +76,30 @@ QString unusedDisplay()
     }
 }
 
+// Whether a process lives whose environment holds `variable` ("NAME=value").
+bool processWithVariableLives(const std::string &variable)
+{
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        const std::string all{std::istreambuf_iterator<char>(environ),
+                              std::istreambuf_iterator<char>()};
+        if (all.find('\0' + variable + '\0') != std::string::npos
+            || all.starts_with(variable + '\0'))
+            return true;
+    }
+    return false;
+}
+
+// Copies `from` to `to`, folders made as needed, keeping it executable.
+bool copyProgram(const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                      error)
+           && !error;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -86,6 +122,9 @@ private Q_SLOTS:
     void noDisplay();
     void answersNeverAskTheNetwork_data();
     void answersNeverAskTheNetwork();
+    void onlyATrustedHelperIsRun_data();
+    void onlyATrustedHelperIsRun();
+    void helperEndsWithTheProgram();
 
 private:
     Run run(const QStringList &arguments,
@@ -456,6 +495,154 @@ void TestCommandLine::answersNeverAskTheNetwork()
     // A helper started on the way would ask at once; give it that time.
     QTest::qWait(300);
     QCOMPARE(proxy.connections(), 0);
+}
+
+void TestCommandLine::onlyATrustedHelperIsRun_data()
+{
+    // Copies of the program and of the helper, at places relative to a fresh
+    // tree in the build folder; the build folder itself for the first two
+    // rows, where this build's programs used to lie together.
+    QTest::addColumn<bool>("inBuildFolder");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("helper");
+    // Made a folder that anyone may write, as /tmp is (mode 1777).
+    QTest::addColumn<QString>("shared");
+    // Given to another user, with the folders above it up to `shared`.
+    QTest::addColumn<bool>("othersHelper");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("at its installed place (the control)")
+        << false << "bin/quillo"
+        << "libexec/quillo/quillo-fetch" << QString() << false << true;
+    QTest::newRow("planted beside the program")
+        << false << "bin/quillo"
+        << "bin/quillo-fetch" << QString() << false << false;
+    QTest::newRow("beside a copy at the build folder's top")
+        << true << "quillo"
+        << "quillo-fetch" << QString() << false << false;
+    QTest::newRow("planted by another user under a folder anyone may write")
+        << false << "S/victim/quillo"
+        << "S/libexec/quillo/quillo-fetch"
+        << "S" << true << false;
+}
+
+void TestCommandLine::onlyATrustedHelperIsRun()
+{
+#if !QUILLO_UPDATE_CHECK
+    QSKIP("built without the update check");
+#else
+    QFETCH(bool, inBuildFolder);
+    QFETCH(QString, program);
+    QFETCH(QString, helper);
+    QFETCH(QString, shared);
+    QFETCH(bool, othersHelper);
+    QFETCH(bool, asks);
+    if (othersHelper && geteuid() != 0)
+        QSKIP("needs root to give the helper to another user");
+
+    // The temporary folder is one anyone may write: no helper there is ever
+    // trusted, so the tree lies in the build folder.
+    const QTemporaryDir tree(QStringLiteral(QUILLO_TRUSTED_FOLDER "/planted-XXXXXX"));
+    QVERIFY(tree.isValid());
+    const std::filesystem::path top =
+        std::filesystem::path(inBuildFolder ? QUILLO_BUILD_FOLDER : tree.path().toStdString());
+    // Read by others too, as an installation is.
+    std::filesystem::permissions(tree.path().toStdString(), std::filesystem::perms(0755));
+    const std::filesystem::path programCopy = top / program.toStdString();
+    const std::filesystem::path helperCopy = top / helper.toStdString();
+    QVERIFY(copyProgram(QUILLO_BINARY, programCopy));
+    QVERIFY(copyProgram(QUILLO_FETCH_HELPER, helperCopy));
+    const auto removeCopies = qScopeGuard([&] {
+        std::filesystem::remove(programCopy);
+        std::filesystem::remove(helperCopy);
+    });
+    if (!shared.isEmpty())
+        QCOMPARE(chmod((top / shared.toStdString()).c_str(), 01777), 0);
+    if (othersHelper) {
+        const std::filesystem::path stop = top / shared.toStdString();
+        for (auto place = helperCopy; place != stop; place = place.parent_path())
+            QCOMPARE(lchown(place.c_str(), 65534, 65534), 0);
+    }
+
+    ::test::LocalHttpServer proxy;
+    QVERIFY(proxy.port() != 0);
+    QProcessEnvironment environment = m_environment;
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+        environment.insert(QString::fromLatin1(name), QString::fromStdString(proxy.origin()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString(programCopy.string()),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(process.waitForStarted());
+    const auto end = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    if (asks) {
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.connections() > 0, 20'000);
+        return;
+    }
+    // A helper that runs asks at once; without one, the check has failed and
+    // the windows are up.
+    QTest::qWait(2000);
+    QCOMPARE(process.state(), QProcess::Running);
+    QCOMPARE(proxy.connections(), 0);
+#endif
+}
+
+void TestCommandLine::helperEndsWithTheProgram()
+{
+#if !QUILLO_UPDATE_CHECK
+    QSKIP("built without the update check");
+#else
+    // A display that takes the connection and drops it once the helper has
+    // asked for the version page: Qt cannot start, and the program ends
+    // early while its helper waits for a server that never answers.
+    const int display = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    QVERIFY(display >= 0);
+    const auto closeDisplay = qScopeGuard([display] { close(display); });
+    int number = 60;
+    for (; number < 200; ++number) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+        if (bind(display, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+            break;
+    }
+    QVERIFY(number < 200 && listen(display, 4) == 0);
+    ::test::LocalHttpServer proxy;
+    proxy.setAnswer(::test::Answer::silence());
+    QVERIFY(proxy.port() != 0);
+    QProcessEnvironment environment = m_environment;
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+        environment.insert(QString::fromLatin1(name), QString::fromStdString(proxy.origin()));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(number));
+    // The helper takes the program's environment: this marks it.
+    const QString mark = QStringLiteral("QUILLO_TEST_MARK=%1-%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    environment.insert(mark.section(QLatin1Char('='), 0, 0), mark.section(QLatin1Char('='), 1));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLO_BINARY), QStringList());
+    QVERIFY(process.waitForStarted());
+    std::vector<int> connections;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int one; (one = accept4(display, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                connections.push_back(one);
+            return proxy.connections() > 0 && !connections.empty();
+        }(),
+        20'000);
+    for (const int connection : connections)
+        close(connection);
+    QVERIFY(process.waitForFinished(20'000));
+    QCOMPARE(process.exitCode(), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!processWithVariableLives(mark.toStdString()), 1000);
+#endif
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -22,6 +22,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -351,6 +352,7 @@ private Q_SLOTS:
 
     void foundFor_data();
     void foundFor();
+    void foundThroughLinks();
     void commandLine_data();
     void commandLine();
     void limitsLeftAfterTheHelpersStart_data();
@@ -379,61 +381,101 @@ private:
 
 void TestFetchHelper::foundFor_data()
 {
-    QTest::addColumn<bool>("buildTree");   // the program is in this build's folder
-    QTest::addColumn<bool>("throughLink"); // the build's folder named through a link
-    QTest::addColumn<bool>("installed");   // at its place relative to the program
-    QTest::addColumn<bool>("beside");      // next to the program
-    QTest::addColumn<bool>("executable");
-    QTest::addColumn<QString>("expected"); // relative to the test's root; empty: none
+    // Where helpers lie, relative to the test's tree: the program is in
+    // bin/, and its helper's one place is libexec/quillo/quillo-fetch.
+    QTest::addColumn<QStringList>("helpers");
+    // Who owns what (folders and files alike): "nobody" is another user.
+    QTest::addColumn<QString>("nobodyOwns");
+    // What others may write to: a mode for one folder or file.
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("expected"); // empty: none
 
-    const std::string_view relative = kFetchHelperFromProgram;
-    const QString installed =
-        QStringLiteral("bin/") + QString::fromUtf8(relative.data(), qsizetype(relative.size()));
-    const QString beside = QStringLiteral("bin/quillo-fetch");
-    QTest::newRow("installed") << false << false << true << false << true << installed;
-    QTest::newRow("installed, one planted beside a copy is not run")
-        << false << false << false << true << true << QString();
+    const QString helper = QStringLiteral("libexec/quillo/quillo-fetch");
+    QTest::newRow("installed") << QStringList{helper} << QString() << QString() << 0u << helper;
+    QTest::newRow("only one planted beside the program")
+        << QStringList{QStringLiteral("bin/quillo-fetch")} << QString() << QString() << 0u
+        << QString();
     QTest::newRow("installed, not the one planted beside it")
-        << false << false << true << true << true << installed;
-    QTest::newRow("build tree, beside the program")
-        << true << false << false << true << true << beside;
-    QTest::newRow("build tree named through a link")
-        << true << true << false << true << true << beside;
-    QTest::newRow("build tree, not an installed layout around it")
-        << true << false << true << false << true << QString();
-    QTest::newRow("not executable") << false << false << true << true << false << QString();
-    QTest::newRow("nowhere") << false << false << false << false << true << QString();
+        << QStringList{helper, QStringLiteral("bin/quillo-fetch")} << QString() << QString() << 0u
+        << helper;
+    QTest::newRow("not executable")
+        << QStringList{helper} << QString() << helper << 0600u << QString();
+    QTest::newRow("a folder by that name")
+        << QStringList{helper + QStringLiteral("/x")} << QString() << QString() << 0u << QString();
+    QTest::newRow("nowhere") << QStringList{} << QString() << QString() << 0u << QString();
+    QTest::newRow("helper writable by its group")
+        << QStringList{helper} << QString() << helper << 0775u << QString();
+    QTest::newRow("helper writable by anyone")
+        << QStringList{helper} << QString() << helper << 0757u << QString();
+    QTest::newRow("its folder writable by its group")
+        << QStringList{helper} << QString() << QStringLiteral("libexec/quillo") << 0775u
+        << QString();
+    QTest::newRow("a folder above writable by anyone, sticky as /tmp")
+        << QStringList{helper} << QString() << QStringLiteral(".") << 01777u << QString();
+    QTest::newRow("helper of another user")
+        << QStringList{helper} << helper << QString() << 0u << QString();
+    QTest::newRow("its folder of another user")
+        << QStringList{helper} << QStringLiteral("libexec") << QString() << 0u << QString();
 }
 
 void TestFetchHelper::foundFor()
 {
-    QFETCH(bool, buildTree);
-    QFETCH(bool, throughLink);
-    QFETCH(bool, installed);
-    QFETCH(bool, beside);
-    QFETCH(bool, executable);
+    QFETCH(QStringList, helpers);
+    QFETCH(QString, nobodyOwns);
+    QFETCH(QString, opened);
+    QFETCH(uint, mode);
     QFETCH(QString, expected);
 
-    const ::quillo::test::ProgramFolderTree tree;
+    // The tree lies in the build folder: the temporary folder is one that
+    // anyone may write, where no helper can be trusted.
+    const ::quillo::test::ProgramFolderTree tree(QStringLiteral(QUILLO_TRUSTED_FOLDER));
     QVERIFY(tree.root.isValid());
     const std::filesystem::path &top = tree.top;
-    const std::filesystem::path &bin = tree.bin;
     std::vector<std::filesystem::path> places;
-    if (installed)
-        places.push_back(bin / kFetchHelperFromProgram);
-    if (beside)
-        places.push_back(bin / "quillo-fetch");
-    QVERIFY(tree.plant(places, executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
-    // A folder of that name is not a helper either.
-    std::filesystem::create_directories(bin / "sub" / "quillo-fetch");
-    std::filesystem::create_directory_symlink(bin, top / "link");
-
-    const std::filesystem::path buildTreeFolder =
-        !buildTree ? top / "build" : (throughLink ? top / "link" : bin);
+    for (const QString &helper : helpers)
+        places.push_back(top / helper.toStdString());
+    QVERIFY(tree.plant(places, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                   | QFile::ReadOther | QFile::ExeOther));
     const std::filesystem::path want = top / expected.toStdString();
-    QCOMPARE(fetchHelperFor(bin.string(), buildTreeFolder.string()),
-             expected.isEmpty() ? std::string() : want.lexically_normal().string());
-    QCOMPARE(fetchHelperFor((bin / "sub").string(), (bin / "sub").string()), std::string());
+    if (!expected.isEmpty() && fetchHelperFor(tree.bin.string()) != want.string())
+        QSKIP("the build folder, or one above it, may be written by others: no helper there is "
+              "trusted");
+    if (!opened.isEmpty())
+        QCOMPARE(chmod((top / opened.toStdString()).c_str(), mode), 0);
+    // Tests run as root in CI; as root, "another user" is nobody; as anyone
+    // else, root's files are trusted, so the row cannot be made.
+    const uid_t user = nobodyOwns.isEmpty() ? geteuid() : 0;
+    if (!nobodyOwns.isEmpty()) {
+        if (geteuid() != 0)
+            QSKIP("needs root to give a file to another user");
+        QCOMPARE(chown((top / nobodyOwns.toStdString()).c_str(), 65534, 65534), 0);
+    }
+
+    QCOMPARE(fetchHelperFor(tree.bin.string(), user),
+             expected.isEmpty() ? std::string() : want.string());
+}
+
+void TestFetchHelper::foundThroughLinks()
+{
+    // The helper's place reached through a link: the resolved file runs,
+    // and a link planted in a folder that others may write does not.
+    const ::quillo::test::ProgramFolderTree tree(QStringLiteral(QUILLO_TRUSTED_FOLDER));
+    QVERIFY(tree.root.isValid());
+    const std::filesystem::path &top = tree.top;
+    const std::filesystem::path real = top / "real" / "quillo-fetch";
+    QVERIFY(tree.plant({real}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    std::filesystem::create_directories(top / "libexec");
+    std::filesystem::create_directory_symlink(top / "real", top / "libexec" / "quillo");
+    if (fetchHelperFor(tree.bin.string()) != real.string())
+        QSKIP("the build folder, or one above it, may be written by others");
+
+    QCOMPARE(chmod((top / "libexec").c_str(), 01777), 0);
+    QCOMPARE(fetchHelperFor(tree.bin.string()), std::string());
+    QCOMPARE(chmod((top / "libexec").c_str(), 0755), 0);
+    // The link leads into a folder that others may write.
+    QCOMPARE(chmod((top / "real").c_str(), 0777), 0);
+    QCOMPARE(fetchHelperFor(tree.bin.string()), std::string());
 }
 
 void TestFetchHelper::commandLine_data()
@@ -441,7 +483,8 @@ void TestFetchHelper::commandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("valid");
 
-    const QStringList good{"http://a/", "agent x", "3000", "8000", "5", "1048576", "123456789"};
+    const QStringList good{"http://a/", "agent x", "3000",      "8000",
+                           "5",         "1048576", "123456789", "4321"};
     QTest::newRow("as the program writes it") << good << true;
     const auto changed = [&good](int index, const QString &value) {
         QStringList arguments = good;
@@ -452,7 +495,8 @@ void TestFetchHelper::commandLine_data()
     QTest::newRow("a unit after the number") << changed(3, QStringLiteral("8s")) << false;
     QTest::newRow("empty number") << changed(5, QString()) << false;
     QTest::newRow("asked at no time") << changed(6, QStringLiteral("soon")) << false;
-    QTest::newRow("one missing") << good.mid(0, 6) << false;
+    QTest::newRow("no parent") << changed(7, QStringLiteral("0")) << false;
+    QTest::newRow("one missing") << good.mid(0, 7) << false;
     QTest::newRow("one too many") << (QStringList(good) << QStringLiteral("x")) << false;
 }
 
@@ -474,9 +518,10 @@ void TestFetchHelper::commandLine()
     QCOMPARE(request->limits.maxRedirects, 5L);
     QCOMPARE(request->limits.maxBodyBytes, std::size_t{1} << 20);
     QCOMPARE(request->askedAt.count(), 123456789);
+    QCOMPARE(request->parent, 4321);
     // What the program writes reads back as the same request.
     QCOMPARE(fetchHelperArguments({.address = request->address, .userAgent = request->userAgent},
-                                  request->limits, request->askedAt),
+                                  request->limits, request->askedAt, request->parent),
              owned);
 }
 
@@ -757,8 +802,8 @@ void TestFetchHelper::helperClosesDescriptorsItDidNotOpen()
     const std::string address = server.origin() + "/";
     HttpLimits limits;
     limits.totalTimeout = std::chrono::seconds(30);
-    std::vector<std::string> arguments =
-        fetchHelperArguments({.address = address, .userAgent = kAgent}, limits, monotonicNow());
+    std::vector<std::string> arguments = fetchHelperArguments(
+        {.address = address, .userAgent = kAgent}, limits, monotonicNow(), getpid());
     std::vector<char *> argv{const_cast<char *>(QUILLO_FETCH_HELPER)};
     for (std::string &argument : arguments)
         argv.push_back(argument.data());

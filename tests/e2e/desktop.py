@@ -143,9 +143,12 @@ class Desktop:
 
     # -- the program ------------------------------------------------------
 
-    def start(self, binary, *args):
-        process = subprocess.Popen([binary, *args], env=self.env,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    def start(self, binary, *args, env=None, stderr_closed=False):
+        """The program started on this desktop; with stderr_closed, with its
+        standard error closed (as `2>&-` does)."""
+        process = subprocess.Popen([binary, *args], env=env or self.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
         self._processes.append(process)
         return process
 

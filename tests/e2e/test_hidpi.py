@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from layout import BUTTON, MAIN_CLOSE_CORNER, MAIN_SIZE  # noqa: E402
 
-BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
+BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 IMAGES = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "images")
 SCREEN = (2560, 1600)  # 1280 x 800 at scale 2
 SCALE = 2

@@ -1,6 +1,7 @@
 """The real program on a real X server: it opens centred, moves when its blue
 panel is dragged and only then, hands the product page to the desktop, and
-ends with exit code 0 when its close button is clicked."""
+ends with exit code 0 when its close button is clicked. Started with its
+standard error closed, it still opens."""
 
 import os
 import sys
@@ -10,7 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from layout import MAIN_CLOSE, MAIN_FEEDBACK, MAIN_SIZE, centred  # noqa: E402
 
-BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
+BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 
 
 class MainWindowTest(unittest.TestCase):
@@ -41,6 +42,19 @@ class MainWindowTest(unittest.TestCase):
             self.assertEqual(desktop.opened(),
                              ["http://www.quillo.example/quillo-tessaly.html"])
 
+            desktop.click(x + MAIN_CLOSE[0], y + MAIN_CLOSE[1])
+            self.assertEqual(quillo.wait(timeout=10), 0)
+
+    def test_starts_with_standard_error_closed(self):
+        # Without XDG_RUNTIME_DIR Qt has a warning to write; with descriptor 2
+        # closed, the next file opened, the X connection, would get it.
+        with Desktop() as desktop:
+            env = dict(desktop.env)
+            env.pop("XDG_RUNTIME_DIR")
+            quillo = desktop.start(BINARY, env=env, stderr_closed=True)
+            [window] = desktop.wait_windows(quillo.pid, 1)
+            self.assertEqual(desktop.title(window), "Quillo - Tessaly")
+            x, y, _, _ = desktop.geometry(window)
             desktop.click(x + MAIN_CLOSE[0], y + MAIN_CLOSE[1])
             self.assertEqual(quillo.wait(timeout=10), 0)
 

@@ -15,7 +15,7 @@ from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E40
 from layout import NOTICE_UPDATE, centred  # noqa: E402
 from project import VERSION  # noqa: E402
 
-BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
+BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 PRODUCT_PAGE = "http://www.quillo.example/quillo-tessaly.html"
 NEWER = "<html><body><p>版本号:1.1。</p></body></html>".encode("utf-8")
 SCREEN = (1280, 1024)

@@ -3,7 +3,8 @@ lands where the freedesktop standards look for it, nothing else is
 installed, the validators accept the desktop entry and the metainfo, and the
 entry, the icon and the metainfo name each other by the application id. The
 manual page renders without a warning and tells of every option that
---help lists."""
+--help lists. No installed file holds the path of the folder the program
+was built in or from."""
 
 import configparser
 import gzip
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from project import APP_ID, VERSION  # noqa: E402
 
 BUILD_DIR = os.environ.get("QUILLO_BUILD_DIR", "build")
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # A build without the update check has no fetch helper to install.
 UPDATE_CHECK = os.environ.get("QUILLO_UPDATE_CHECK", "1") == "1"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -47,6 +49,27 @@ def expected_files():
               "share/man/man1/quillo.1.gz"}
     files |= {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
+
+
+def build_paths():
+    """The source and build folders' paths, as given and with links resolved."""
+    paths = set()
+    for folder in (SOURCE_DIR, BUILD_DIR):
+        paths |= {os.path.normpath(os.path.abspath(folder)), os.path.realpath(folder)}
+    return {p.encode() for p in paths}
+
+
+def files_holding(root, needles):
+    """The files under root whose bytes hold any of needles, relative to root."""
+    found = []
+    for base, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(base, name)
+            with open(path, "rb") as f:
+                data = f.read()
+            if any(needle in data for needle in needles):
+                found.append(os.path.relpath(path, root))
+    return sorted(found)
 
 
 def png_header(path):
@@ -87,6 +110,17 @@ class InstallTest(unittest.TestCase):
         for prefix in ("/usr", "/opt/quillo"):
             with self.subTest(prefix=prefix):
                 self.check_prefix(prefix)
+
+    def test_no_build_folder_path_in_installed_files(self):
+        root = self.check_prefix("/usr")
+        self.assertEqual(files_holding(root, build_paths()), [])
+        # The check sees a path where one is, in a binary too.
+        planted = os.path.join(root, "libexec/quillo/planted")
+        for path in sorted(build_paths()):
+            with self.subTest(path=path):
+                with open(planted, "wb") as f:
+                    f.write(b"\x7fELF\0\0" + path + b"/platform/x.cpp\0")
+                self.assertEqual(files_holding(root, {path}), ["libexec/quillo/planted"])
 
     def test_icons_have_their_sizes_and_transparency(self):
         root = self.check_prefix("/usr")
@@ -159,7 +193,7 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(shown.stderr, "", "groff has remarks")
         # Hyphens set as ASCII, so the options read as typed.
         page = shown.stdout.replace("\u2010", "-")
-        program = os.path.join(BUILD_DIR, "quillo")
+        program = os.path.join(BUILD_DIR, "bin", "quillo")
         helped = subprocess.run([program, "--help"], env=env, capture_output=True,
                                 text=True, check=True).stdout
         options = re.findall(r"^\s+(?:-\w, )?(--[\w-]+)", helped, re.MULTILINE)

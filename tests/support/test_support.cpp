@@ -133,12 +133,15 @@ LoopGuard::LoopGuard(std::chrono::milliseconds limit)
     m_timer.start(limit);
 }
 
-ProgramFolderTree::ProgramFolderTree()
-    : top(root.path().toStdString())
+ProgramFolderTree::ProgramFolderTree(const QString &base)
+    : root(base + QStringLiteral("/program-tree-XXXXXX"))
+    , top(root.path().toStdString())
     , bin(top / "bin")
 {
     std::filesystem::create_directories(bin);
-    std::filesystem::create_directories(top / "build");
+    // QTemporaryDir keeps its folder to its owner; a tree under it is read by
+    // others too, as an installation is.
+    std::filesystem::permissions(top, std::filesystem::perms(0755));
 }
 
 bool ProgramFolderTree::plant(const std::vector<std::filesystem::path> &places,

@@ -75,10 +75,10 @@ void addControlRow(const char *name, const char *className, const char *parentNa
                    const QRect &onWindow);
 void verifyControlRow(const QWidget &window);
 
-// A temporary tree for finding files from a program's folder: bin/ holds
-// the program, build/ stands for a build tree somewhere else.
+// A temporary tree in `base` for finding files from a program's folder:
+// bin/ holds the program.
 struct ProgramFolderTree {
-    ProgramFolderTree();
+    explicit ProgramFolderTree(const QString &base);
     // Empty files at these places, their folders made as needed; false when
     // one cannot be written.
     bool plant(const std::vector<std::filesystem::path> &places,
