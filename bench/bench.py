@@ -611,14 +611,15 @@ def main():
     print("|---|---|---|---|---|")
     ratio = mapped["answered"] / mapped["baseline"]
     print(f"| Start → mapped, page answered at once (median of {len(samples['answered'])}) "
-          f"| {mapped['answered']:.1f} ms | {mapped['baseline']:.1f} ms | ×{ratio:.2f} | ≤ ×1.30 |")
+          f"| {mapped['answered']:.1f} ms | {mapped['baseline']:.1f} ms | ×{ratio:.2f} | |")
     painted = {name: median([o.painted_ms for o in runs]) for name in ("answered", "baseline")
                for runs in [samples[name]]}
     print(f"| Start → first drawing in the main window, page answered (median of "
-          f"{len(samples['answered'])}; not a target) | {painted['answered']:.1f} ms "
-          f"| {painted['baseline']:.1f} ms | ×{painted['answered'] / painted['baseline']:.2f} | |")
+          f"{len(samples['answered'])}) | {painted['answered']:.1f} ms "
+          f"| {painted['baseline']:.1f} ms | ×{painted['answered'] / painted['baseline']:.2f} "
+          f"| ≤ ×1.30 |")
     print(f"| Peak RSS (median) | {rss['answered']:.1f} MiB | {rss['baseline']:.1f} MiB "
-          f"| +{rss['answered'] - rss['baseline']:.1f} MiB | ≤ +15 MiB |")
+          f"| +{rss['answered'] - rss['baseline']:.1f} MiB | ≤ +8 MiB |")
     for name, what in (("proxy 502", "host unresolvable: proxy answers 502 at once"),
                        ("no resolver", "host unresolvable: no resolver (network namespace)")):
         if not samples[name]:
@@ -656,13 +657,13 @@ def main():
           f"(QBENCHMARK, median of 9) | {index[0]:.3f} ms | | | |" if index[0] is not None else
           f"| Search read in at the first Ctrl+F | {index[1]} | | | |")
     if command_line is None:
-        print("| `quillo --print 98` | not run: the program has no --print | | | ≤ ×2 |")
+        print("| `quillo --print 98` | not run: the program has no --print | | | ≤ ×4 |")
     else:
         printed, hello = command_line["print"], command_line["hello"]
         print(f"| `quillo --print 98`, start to exit, no display (hyperfine, median of "
               f"{COMMAND_LINE_RUNS}; the window maps after {mapped['answered']:.1f} ms) "
               f"| {printed:.1f} ms | {hello:.1f} ms (QCoreApplication printing \"hello\") "
-              f"| ×{printed / hello:.2f} | ≤ ×2 |")
+              f"| ×{printed / hello:.2f} | ≤ ×4 |")
     print()
     print("Every sample (ms to mapped):")
     for name, runs in samples.items():

@@ -38,7 +38,8 @@ def install(prefix):
 
 
 def programs():
-    return ["bin/quillo"] + (["libexec/quillo/quillo-fetch"] if UPDATE_CHECK else [])
+    return (["bin/quillo", "libexec/quillo/quillo-open-html"]
+            + (["libexec/quillo/quillo-fetch"] if UPDATE_CHECK else []))
 
 
 def expected_files():
