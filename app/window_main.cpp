@@ -67,14 +67,19 @@ extern "C" __attribute__((visibility("default"))) int quillo_window_main(
     auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);
     windows.add(mainWindow);
 
+    QWidget *notice = nullptr;
 #if QUILLO_UPDATE_CHECK
     if (versionCheck) {
         texts = versionCheck->result();
         if (!update::isOwnVersion(texts.latestVersion))
-            openUpdateNotice(windows, openUrl);
+            notice = openUpdateNotice(windows, openUrl);
     }
 #endif
     mainWindow->showCentred();
+    // Without a window manager that keeps it on top, the window mapped last
+    // would cover it.
+    if (notice)
+        notice->raise();
 
     const int code = windows.exec();
     exitRoutines.run();
