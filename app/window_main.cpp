@@ -73,17 +73,22 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
     traceStep("main window built");
     traceFirstEvent(mainWindow, QEvent::Paint, "main window: first paint");
 
+    QWidget *notice = nullptr;
 #if QUILLO_UPDATE_CHECK
     if (versionCheck) {
         texts = versionCheck->result();
         traceStep("version check's answer taken");
         if (!update::isOwnVersion(texts.latestVersion)) {
-            openUpdateNotice(windows, openUrl);
+            notice = openUpdateNotice(windows, openUrl);
             traceStep("update notice shown");
         }
     }
 #endif
     mainWindow->showCentred();
+    // Without a window manager that keeps it on top, the window mapped last
+    // would cover it.
+    if (notice)
+        notice->raise();
     traceStep("main window shown");
 
     const int code = windows.exec();

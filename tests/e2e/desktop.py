@@ -1,8 +1,8 @@
 """A desktop of the test's own for end-to-end tests of the real program.
 
-Desktop starts Xvfb on a free display with openbox as window manager, the
-version page's server (page_server.py) as the proxy for the program's
-requests, and a fake xdg-open on PATH that records the addresses handed to
+Desktop starts Xvfb on a free display with openbox as window manager (or
+none, a bare X server), the version page's server (page_server.py) as the
+proxy for the program's requests, and a fake xdg-open on PATH that records the addresses handed to
 the desktop. It also drives the pointer and reads window state with xdotool
 and xprop.
 """
@@ -16,9 +16,9 @@ import time
 from page_server import PAGE_OK, PageServer
 
 
-def run(command, env, check=True):
+def run(command, env, check=True, text=True):
     """An X tool's output; raises when it fails and check is set."""
-    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=30)
+    result = subprocess.run(command, env=env, capture_output=True, text=text, timeout=30)
     if check and result.returncode != 0:
         raise RuntimeError(f"{command[0]} failed: {result.stderr.strip()}")
     return result.stdout
@@ -39,8 +39,9 @@ def wait_for(condition, timeout, what, step=0.05):
 class Desktop:
     """Context manager; see the module's description."""
 
-    def __init__(self, page=PAGE_OK, status=200, screen=(1280, 1024)):
+    def __init__(self, page=PAGE_OK, status=200, screen=(1280, 1024), window_manager=True):
         self._page = (page, status)
+        self.window_manager = window_manager
         self.screen = screen
         self._processes = []
         self._server = None
@@ -103,6 +104,8 @@ class Desktop:
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"):
             self.env.pop(name, None)
         self.env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
+        if not self.window_manager:
+            return
         wm = subprocess.Popen(["openbox"], env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._processes.append(wm)
@@ -226,13 +229,26 @@ class Desktop:
         """Types text into the window that has the focus."""
         self._run(["xdotool", "type", "--delay", "20", text])
 
+    def mapped(self, pid):
+        """Top-level windows of the process that are mapped, in no order;
+        with or without a window manager."""
+        ids = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                        check=False).split()
+        return [int(i) for i in ids]
+
+    def pixel(self, x, y):
+        """(red, green, blue) of one screen pixel."""
+        out = self._run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8",
+                         "rgb:-"], text=False)
+        return tuple(out[:3])
+
     def screenshot(self, path):
         self._run(["import", "-window", "root", path])
 
     # -- plumbing ---------------------------------------------------------
 
-    def _run(self, command, check=True):
-        return run(command, self.env, check)
+    def _run(self, command, check=True, text=True):
+        return run(command, self.env, check, text)
 
     @staticmethod
     def _wait(condition, timeout, what):

@@ -19,6 +19,7 @@ BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 PRODUCT_PAGE = "http://www.quillo.example/quillo-tessaly.html"
 NEWER = f"<html><body><p>版本号:{VERSION}.1。</p></body></html>".encode("utf-8")
 SCREEN = (1280, 1024)
+BRAND_BLUE = (3, 155, 229)
 NOTICE_AT = centred(NOTICE_SIZE, SCREEN)
 MAIN_AT = centred(MAIN_SIZE, SCREEN)
 
@@ -127,6 +128,23 @@ class UpdateNoticeTest(unittest.TestCase):
             self.assertIsNone(quillo.poll())
             self.assertEqual(desktop.windows(quillo.pid), [])
             self.assertEqual(len(desktop.wait_windows(quillo.pid, 2)), 2)
+            quillo.kill()
+
+    def test_notice_above_without_window_manager(self):
+        # A bare X server keeps nothing on top: the notice, mapped before the
+        # main window, must still be raised above it.
+        with Desktop(page=b"", status=502, screen=SCREEN, window_manager=False) as desktop:
+            quillo = desktop.start(BINARY)
+            windows = desktop.wait(lambda: (lambda w: w if len(w) == 2 else None)(
+                desktop.mapped(quillo.pid)), 20, "both windows mapped")
+            self.assertEqual(sorted(desktop.geometry(w)[2:] for w in windows),
+                             sorted([MAIN_SIZE, NOTICE_SIZE]))
+            time.sleep(1.0)
+            # The header's left half is plain brand blue; the main window
+            # has its white catalogue there.
+            for x in (4, 20, 30):
+                self.assertEqual(desktop.pixel(NOTICE_AT[0] + x, NOTICE_AT[1] + 12),
+                                 BRAND_BLUE, f"notice header, column {x}")
             quillo.kill()
 
     def test_page_outcomes(self):

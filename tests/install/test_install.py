@@ -2,9 +2,9 @@
 lands where the freedesktop standards look for it, nothing else is
 installed, the validators accept the desktop entry and the metainfo, and the
 entry, the icon and the metainfo name each other by the application id. The
-manual page renders without a warning and tells of every option that
---help lists. No installed file holds the path of the folder the program
-was built in or from."""
+manual pages, English and Simplified Chinese, render without a warning and
+tell of every option that --help lists. No installed file holds the path of
+the folder the program was built in or from."""
 
 import configparser
 import gzip
@@ -46,7 +46,7 @@ def expected_files():
     files = set(programs())
     files |= {f"share/applications/{APP_ID}.desktop",
               f"share/metainfo/{APP_ID}.metainfo.xml",
-              "share/man/man1/quillo.1.gz"}
+              "share/man/man1/quillo.1.gz", "share/man/zh_CN/man1/quillo.1.gz"}
     files |= {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
 
@@ -179,13 +179,20 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(component.findtext("developer_name"),
                          component.findtext("developer/name"))
 
-    def test_manual_page(self):
+    def test_manual_pages(self):
         root = self.check_prefix("/usr")
-        path = os.path.join(root, "share/man/man1/quillo.1.gz")
+        # Each page as its readers' man shows it; the Chinese one in Chinese.
+        for folder, lang, heading in (("man1", "C.UTF-8", "OPTIONS"),
+                                      ("zh_CN/man1", "zh_CN.UTF-8", "选项")):
+            with self.subTest(folder):
+                self.check_manual_page(os.path.join(root, "share/man", folder, "quillo.1.gz"),
+                                       lang, heading)
+
+    def check_manual_page(self, path, lang, heading):
         with gzip.open(path, "rt", encoding="utf-8") as f:
             source = f.read()
-        self.assertTrue(source.startswith(".TH QUILLO 1 "), source[:40])
-        env = dict(os.environ, LANG="C.UTF-8", MANWIDTH="80")
+        self.assertIn(".TH QUILLO 1 ", source)
+        env = dict(os.environ, LANG=lang, MANWIDTH="80")
         env.pop("DISPLAY", None)
         shown = subprocess.run(["man", "--warnings", "-l", path], env=env,
                                capture_output=True, text=True)
@@ -193,6 +200,7 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(shown.stderr, "", "groff has remarks")
         # Hyphens set as ASCII, so the options read as typed.
         page = shown.stdout.replace("\u2010", "-")
+        self.assertIn(f"\n{heading}\n", page)
         program = os.path.join(BUILD_DIR, "bin", "quillo")
         helped = subprocess.run([program, "--help"], env=env, capture_output=True,
                                 text=True, check=True).stdout
@@ -203,7 +211,6 @@ class InstallTest(unittest.TestCase):
         version = subprocess.run([program, "--version"], env=env, capture_output=True,
                                  text=True, check=True).stdout.strip()
         self.assertIn(version, page)
-
 
 if __name__ == "__main__":
     unittest.main()
