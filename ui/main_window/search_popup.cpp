@@ -35,7 +35,8 @@ constexpr int kSecondLineMarks = Qt::UserRole + 1;
 // Characters kept before a mark when the head of a long line is cut off.
 constexpr qsizetype kContext = 8;
 
-const QString kSeparator = QStringLiteral("　·　");
+// Between a row's caption and its group box.
+constexpr char16_t kSeparator[] = u"　·　";
 
 QTextCharFormat markFormat()
 {
@@ -239,11 +240,12 @@ void SearchPopup::filter(const QString &text)
     m_list->clear();
     for (const EntryMatch &match : m_found) {
         const QString caption = fromUtf8(match.entry->caption);
-        QString shown =
-            caption + kSeparator + fromUtf8(catalogueGroup(match.entry->group)->caption);
+        QString shown = caption;
+        shown.append(QStringView(kSeparator))
+            .append(fromUtf8(catalogueGroup(match.entry->group)->caption));
         QList<MarkedSpan> marks = match.captionMarks;
         for (const MarkedSpan &mark : match.groupMarks)
-            marks.append({caption.size() + kSeparator.size() + mark.at, mark.length});
+            marks.append({caption.size() + QStringView(kSeparator).size() + mark.at, mark.length});
         if (!match.line.isEmpty())
             shown += QLatin1Char('\n') + match.line;
         auto *const item = new QListWidgetItem(shown, m_list);
