@@ -78,7 +78,7 @@ QString unusedDisplay()
 }
 
 // Whether a process lives whose environment holds `variable` ("NAME=value").
-bool processWithVariableLives(const std::string &variable)
+[[maybe_unused]] bool processWithVariableLives(const std::string &variable)
 {
     for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream environ(entry.path() / "environ", std::ios::binary);
@@ -92,7 +92,8 @@ bool processWithVariableLives(const std::string &variable)
 }
 
 // Copies `from` to `to`, folders made as needed, keeping it executable.
-bool copyProgram(const std::filesystem::path &from, const std::filesystem::path &to)
+[[maybe_unused]] bool copyProgram(const std::filesystem::path &from,
+                                  const std::filesystem::path &to)
 {
     std::error_code error;
     std::filesystem::create_directories(to.parent_path(), error);
