@@ -19,6 +19,8 @@ constexpr int kTop = 56;
 constexpr int kWidth = 400;
 constexpr int kMostRowsShown = 8;
 constexpr int kPadding = 4;
+// 6.3 : 1 on white, where WCAG asks 4.5 : 1.
+constexpr QColor kHintText(96, 96, 96);
 
 QString fromUtf8(std::string_view text)
 {
@@ -95,6 +97,10 @@ SearchPopup::SearchPopup(QWidget *window)
     setPalette(look);
 
     m_field->setPlaceholderText(QStringLiteral("搜索条目：标题、分组或代码"));
+    // Qt's half-transparent text gives the hint only 4 : 1 on white.
+    QPalette hint = m_field->palette();
+    hint.setColor(QPalette::PlaceholderText, kHintText);
+    m_field->setPalette(hint);
     m_field->setClearButtonEnabled(true);
     m_field->setAccessibleName(QStringLiteral("搜索"));
     m_field->installEventFilter(this);
