@@ -7,13 +7,13 @@ namespace quillo::platform {
 
 namespace {
 
-// In order of preference; the setup script and the package install the first
-// of each. The faces are named, never found by listing the installed ones:
-// under a Chinese locale Qt lists them by their Chinese names.
-const QStringList kHeiFaces{QStringLiteral("WenQuanYi Micro Hei"),
-                            QStringLiteral("WenQuanYi Zen Hei"),
-                            QStringLiteral("Noto Sans CJK SC")};
-const QStringList kSongFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
+// The faces the setup script and the package install. Each is named itself,
+// never found by listing the installed ones (under a Chinese locale Qt lists
+// them by their Chinese names) and never through a list of alternatives:
+// Qt asks fontconfig for a sorted list of fallbacks (some 3 million
+// instructions) for every font that names more than one face.
+const QString kHeiFace = QStringLiteral("WenQuanYi Micro Hei");
+const QString kSongFace = QStringLiteral("AR PL UMing CN");
 // UMing's own ASCII has a "$" that reads as "S" at 12 pixels and an
 // underscore below its line; DejaVu Sans Mono's has neither fault and no Han,
 // so the Song face still draws every Chinese character.
@@ -24,18 +24,16 @@ constexpr int kGuiPixelSize = 12;
 QStringList facesFor(const QString &family)
 {
     if (family == kYaHei)
-        return kHeiFaces;
+        return {kHeiFace};
     if (family == kSimSun || family == kSimSunLatin)
-        return kSongFaces;
+        return {kSongFace};
     return {family};
 }
 
 QFont fontOfFaces(const QStringList &faces, int pixelSize)
 {
-    // Every face by its own name, in a fixed order: fontconfig's choice by
-    // language never enters, and none of them costs Qt a sort of every
-    // installed font for fallbacks, as a name that only stands in for a face
-    // does at its first use (some 3 ms a name, before the window can show).
+    // A name that only stands in for a face would cost Qt that sort too, at
+    // its first use, and let fontconfig choose by language.
     QFont font;
     font.setFamilies(faces);
     font.setPixelSize(pixelSize);
@@ -55,9 +53,11 @@ QFont guiFont()
     return fontOf(kSimSun, kGuiPixelSize);
 }
 
+// The one font that names two faces: Han has to come from the Song face in
+// every locale, so its fallback sort is paid.
 QFont codeFont()
 {
-    return fontOfFaces(QStringList{kCodeLatinFace} + kSongFaces, kGuiPixelSize);
+    return fontOfFaces({kCodeLatinFace, kSongFace}, kGuiPixelSize);
 }
 
 void prepareLook()
