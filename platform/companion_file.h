@@ -1,9 +1,10 @@
 // Programs installed with Quillo and found from its own place: the fetch
-// helper. One rule serves the build tree and every installed copy alike, as
-// the build lays its tree out as an installation: the file at its installed
-// place relative to the program's real folder, and nothing else. What lies
-// there runs only when it can be trusted (see trustedCompanionFile), so a
-// copy in a shared folder cannot be made to run a planted file.
+// helper and quillo-open-html. One rule serves the build tree and every
+// installed copy alike, as the build lays its tree out as an installation:
+// the file at its installed place relative to the program's real folder, and
+// nothing else. What lies there runs only when it can be trusted (see
+// trustedCompanionFile), so a copy in a shared folder cannot be made to run
+// a planted file.
 #pragma once
 
 #include <sys/types.h>

@@ -9,9 +9,9 @@
 
 namespace quillo::platform {
 
-// The helper's installed place, relative to the program's own folder.
+// The helper's installed place, relative to the program's own folder, in
+// the build tree as in an installation (companion_file.h).
 inline constexpr std::string_view kHtmlHandlerHelperFromProgram = QUILLO_OPEN_HTML_FROM_BINDIR;
-inline constexpr std::string_view kHtmlHandlerHelperName = "quillo-open-html";
 
 // Starts the handler, without a shell, with the percent-encoded http or
 // https address as its one argument. False when there is none or it cannot

@@ -39,12 +39,12 @@ bool openWithDesktop(const QString &address)
 
 bool openWithHtmlHandler(const QString &address)
 {
+    // Only a helper that nobody else could have put there runs.
     const std::string folder = runningProgramFolder();
-    if (folder.empty())
-        return false;
-    return openWithHtmlHandlerBy(
-        QString::fromStdString(trustedCompanionFile(folder, kHtmlHandlerHelperFromProgram)),
-        address);
+    const std::string helper = folder.empty()
+                                   ? std::string()
+                                   : trustedCompanionFile(folder, kHtmlHandlerHelperFromProgram);
+    return !helper.empty() && openWithHtmlHandlerBy(QString::fromStdString(helper), address);
 }
 
 bool openWithHtmlHandlerBy(const QString &helperPath, const QString &address)

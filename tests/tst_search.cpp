@@ -171,16 +171,6 @@ void TestSearch::cleanup()
     m_window.reset();
 }
 
-// WCAG's relative luminance of an opaque colour.
-static double luminance(const QColor &colour)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
-           + 0.0722 * channel(colour.blueF());
-}
-
 void TestSearch::hintIsLegible()
 {
     // The field's hint is ours, so it meets WCAG AA: 4.5 : 1 on the field.
@@ -192,10 +182,8 @@ void TestSearch::hintIsLegible()
     hint = QColor::fromRgbF(hint.redF() * alpha + base.redF() * (1 - alpha),
                             hint.greenF() * alpha + base.greenF() * (1 - alpha),
                             hint.blueF() * alpha + base.blueF() * (1 - alpha));
-    const double lighter = std::max(luminance(hint), luminance(base));
-    const double darker = std::min(luminance(hint), luminance(base));
-    const double contrast = (lighter + 0.05) / (darker + 0.05);
-    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    const double ratio = contrast(hint, base);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
 SearchPopup *TestSearch::openSearch(QWidget *from)
