@@ -13,7 +13,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 
-BINARY = os.environ.get("QUILLO_BINARY", "build/quillo")
+BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
+# A build without the update check shows no notice.
+WINDOWS = 2 if os.environ.get("QUILLO_UPDATE_CHECK", "1") != "0" else 1
 LOCALES = ("C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8")
 
 
@@ -24,13 +26,13 @@ def pixels(path):
 
 class LocalesTest(unittest.TestCase):
     def shot(self, lang, folder):
-        # The version page fails, so the notice opens too.
+        # The version page fails, so the notice opens too where there is one.
         with Desktop(page=b"", status=502) as desktop:
             for name in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"):
                 desktop.env.pop(name, None)
             desktop.env["LANG"] = lang
             quillo = desktop.start(BINARY)
-            desktop.wait_windows(quillo.pid, 2)
+            desktop.wait_windows(quillo.pid, WINDOWS)
             time.sleep(1.5)
             path = os.path.join(folder, f"{lang}.png")
             desktop.screenshot(path)
