@@ -25,6 +25,8 @@ BUILD_DIR = os.environ.get("QUILLO_BUILD_DIR", "build")
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # A build without the update check has no fetch helper to install.
 UPDATE_CHECK = os.environ.get("QUILLO_UPDATE_CHECK", "1") == "1"
+# A build with the sanitizers, whose runtime keeps source paths in the binary.
+SANITIZED = os.environ.get("QUILLO_SANITIZE", "0") == "1"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
@@ -111,6 +113,8 @@ class InstallTest(unittest.TestCase):
             with self.subTest(prefix=prefix):
                 self.check_prefix(prefix)
 
+    @unittest.skipIf(SANITIZED, "the sanitizers keep each file's full path for their reports; "
+                     "a sanitized build is never packaged")
     def test_no_build_folder_path_in_installed_files(self):
         root = self.check_prefix("/usr")
         self.assertEqual(files_holding(root, build_paths()), [])
