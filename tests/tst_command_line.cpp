@@ -102,6 +102,15 @@ QString unusedDisplay()
            && !error;
 }
 
+// The environment with every proxy variable set to origin, so the program's
+// version page goes to a server of the test's own.
+QProcessEnvironment throughProxy(QProcessEnvironment environment, const std::string &origin)
+{
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+        environment.insert(QString::fromLatin1(name), QString::fromStdString(origin));
+    return environment;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -150,9 +159,7 @@ void TestCommandLine::initTestCase()
                              "no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY"})
         m_environment.remove(QString::fromLatin1(name));
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    const QString proxy = QString::fromStdString(m_proxy.origin());
-    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
-        m_environment.insert(QString::fromLatin1(name), proxy);
+    m_environment = throughProxy(m_environment, m_proxy.origin());
 }
 
 Run TestCommandLine::run(const QStringList &arguments, const QProcessEnvironment &environment) const
@@ -480,9 +487,7 @@ void TestCommandLine::answersNeverAskTheNetwork()
     ::test::LocalHttpServer proxy;
     proxy.setAnswer(::test::Answer::silence());
     QVERIFY(proxy.port() != 0);
-    QProcessEnvironment environment = m_environment;
-    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
-        environment.insert(QString::fromLatin1(name), QString::fromStdString(proxy.origin()));
+    QProcessEnvironment environment = throughProxy(m_environment, proxy.origin());
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -582,9 +587,7 @@ void TestCommandLine::onlyATrustedHelperIsRun()
 
     ::test::LocalHttpServer proxy;
     QVERIFY(proxy.port() != 0);
-    QProcessEnvironment environment = m_environment;
-    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
-        environment.insert(QString::fromLatin1(name), QString::fromStdString(proxy.origin()));
+    QProcessEnvironment environment = throughProxy(m_environment, proxy.origin());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(programCopy.string()),
@@ -630,9 +633,7 @@ void TestCommandLine::helperEndsWithTheProgram()
     ::test::LocalHttpServer proxy;
     proxy.setAnswer(::test::Answer::silence());
     QVERIFY(proxy.port() != 0);
-    QProcessEnvironment environment = m_environment;
-    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
-        environment.insert(QString::fromLatin1(name), QString::fromStdString(proxy.origin()));
+    QProcessEnvironment environment = throughProxy(m_environment, proxy.origin());
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(number));
     // The helper takes the program's environment: this marks it.
     const QString mark = QStringLiteral("QUILLO_TEST_MARK=%1-%2")

@@ -164,6 +164,9 @@ private Q_SLOTS:
     void helperTakesWebAddressesOnly_data();
     void helperTakesWebAddressesOnly();
     void missingHelperIsAFailure();
+
+private:
+    void handsOutWebAddressesOnly(int (XdgTree::*open)(const QString &) const);
 };
 
 void TestUrlOpener::desktopGetsWebAddressesOnly_data()
@@ -324,12 +327,9 @@ void TestUrlOpener::chosenEntry()
         QCOMPARE(tree.awaitRecorded(), (QStringList{chosen, kAddress}));
 }
 
-void TestUrlOpener::fallbackGetsWebAddressesOnly_data()
-{
-    desktopGetsWebAddressesOnly_data();
-}
-
-void TestUrlOpener::fallbackGetsWebAddressesOnly()
+// A browser is the default for text/html; the row's address is opened the
+// given way, and reaches the browser only when it is a web address.
+void TestUrlOpener::handsOutWebAddressesOnly(int (XdgTree::*open)(const QString &) const)
 {
     QFETCH(QString, address);
     QFETCH(bool, handedOut);
@@ -338,11 +338,21 @@ void TestUrlOpener::fallbackGetsWebAddressesOnly()
     tree.write("home/.config/mimeapps.list",
                "[Default Applications]\ntext/html=browser.desktop;\n");
     tree.write("share/applications/browser.desktop", XdgTree::entry("Exec=rec %u"));
-    QCOMPARE(tree.open(address), handedOut ? 0 : 1);
+    QCOMPARE((tree.*open)(address), handedOut ? 0 : 1);
     if (handedOut)
         QCOMPARE(tree.awaitRecorded(), QStringList{address});
     else
         QCOMPARE(tree.recorded(), XdgTree::kNotStarted);
+}
+
+void TestUrlOpener::fallbackGetsWebAddressesOnly_data()
+{
+    desktopGetsWebAddressesOnly_data();
+}
+
+void TestUrlOpener::fallbackGetsWebAddressesOnly()
+{
+    handsOutWebAddressesOnly(&XdgTree::open);
 }
 
 void TestUrlOpener::helperTakesWebAddressesOnly_data()
@@ -360,18 +370,7 @@ void TestUrlOpener::helperTakesWebAddressesOnly_data()
 // Whoever starts the helper, it hands nothing but a web address on.
 void TestUrlOpener::helperTakesWebAddressesOnly()
 {
-    QFETCH(QString, address);
-    QFETCH(bool, handedOut);
-
-    XdgTree tree;
-    tree.write("home/.config/mimeapps.list",
-               "[Default Applications]\ntext/html=browser.desktop;\n");
-    tree.write("share/applications/browser.desktop", XdgTree::entry("Exec=rec %u"));
-    QCOMPARE(tree.openByHelper(address), handedOut ? 0 : 1);
-    if (handedOut)
-        QCOMPARE(tree.awaitRecorded(), QStringList{address});
-    else
-        QCOMPARE(tree.recorded(), XdgTree::kNotStarted);
+    handsOutWebAddressesOnly(&XdgTree::openByHelper);
 }
 
 void TestUrlOpener::missingHelperIsAFailure()
