@@ -135,11 +135,33 @@ class Desktop:
     def start(self, binary, *args, env=None, stderr_closed=False):
         """The program started on this desktop; with stderr_closed, with its
         standard error closed (as `2>&-` does)."""
-        process = subprocess.Popen([binary, *args], env=env or self.env,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
+        # Into a file: a pipe nobody reads would stop the program once full.
+        log = open(os.path.join(self.dir, f"output-{len(self._processes)}"), "wb+")
+        with log:
+            process = subprocess.Popen(
+                [binary, *args], env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
+                preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
+        process.log_path = log.name
         self._processes.append(process)
         return process
+
+    @staticmethod
+    def output(process):
+        """What the program has written to its standard output and error."""
+        with open(process.log_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def state(self, process):
+        """The program's state in words, for a failure's message."""
+        code = process.poll()
+        mapped = []
+        for window in self.mapped(process.pid):
+            try:
+                mapped.append(self.geometry(window))
+            except RuntimeError:
+                mapped.append((window, "gone"))
+        return (f"exit status {code}; " if code is not None else "running; ") + \
+            f"mapped {mapped}; output:\n{self.output(process)[-4000:]}"
 
     def opened(self):
         """Addresses handed to xdg-open so far."""
@@ -159,8 +181,9 @@ class Desktop:
         return [w for w in self.stacking() if w in mine]
 
     def wait_windows(self, pid, count, timeout=20):
+        about = next((p for p in self._processes if p.pid == pid), None)
         return self._wait(lambda: (lambda w: w if len(w) == count else None)(
-            self.windows(pid)), timeout, f"{count} window(s) of {pid}")
+            self.windows(pid)), timeout, f"{count} window(s) of {pid}", about)
 
     def stacking(self):
         out = self._run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False)
@@ -250,8 +273,14 @@ class Desktop:
     def _run(self, command, check=True, text=True):
         return run(command, self.env, check, text)
 
-    @staticmethod
-    def _wait(condition, timeout, what):
-        return wait_for(condition, timeout, what, step=0.1)
+    def _wait(self, condition, timeout, what, about=None):
+        """condition()'s first true value; on a timeout, with the state of
+        the program `about` when given."""
+        try:
+            return wait_for(condition, timeout, what, step=0.1)
+        except TimeoutError as error:
+            if about is None:
+                raise
+            raise TimeoutError(f"{error}: {self.state(about)}") from None
 
     wait = _wait

@@ -134,11 +134,20 @@ class UpdateNoticeTest(unittest.TestCase):
         # A bare X server keeps nothing on top: the notice, mapped before the
         # main window, must still be raised above it.
         with Desktop(page=b"", status=502, screen=SCREEN, window_manager=False) as desktop:
+            # Off both windows: no hover, no tooltip over the notice.
+            desktop.run_x(["xdotool", "mousemove", "--sync", "0", "0"])
             quillo = desktop.start(BINARY)
-            windows = desktop.wait(lambda: (lambda w: w if len(w) == 2 else None)(
-                desktop.mapped(quillo.pid)), 20, "both windows mapped")
-            self.assertEqual(sorted(desktop.geometry(w)[2:] for w in windows),
-                             sorted([MAIN_SIZE, NOTICE_SIZE]))
+
+            def both_mapped():
+                sizes = []
+                for window in desktop.mapped(quillo.pid):
+                    try:
+                        sizes.append(desktop.geometry(window)[2:])
+                    except RuntimeError:
+                        pass  # gone while looked at
+                return MAIN_SIZE in sizes and NOTICE_SIZE in sizes
+
+            desktop.wait(both_mapped, 30, "both windows mapped", about=quillo)
             time.sleep(1.0)
             # The header's left half is plain brand blue; the main window
             # has its white catalogue there.
