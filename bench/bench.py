@@ -635,27 +635,25 @@ def main():
         print(f"| Start → mapped, {what} (median of {len(samples[name])}, notice "
               f"{notices[name]}/{len(samples[name])}) | {mapped[name]:.1f} ms | | "
               f"time-out {limit} ms {mapped[name] - limit:+.1f} ms | ≤ +150 ms |")
-    build = in_process.get("buildCatalogue", (None, "not run"))
-    print(f"| Catalogue build: 99 radio buttons, 7 group boxes, 3 pages (QBENCHMARK, median of 9) "
-          f"| {build[0]:.3f} ms | | | ≤ 20 ms |" if build[0] is not None else
-          f"| Catalogue build | {build[1]} | | | ≤ 20 ms |")
-    entry = in_process.get("entry98IntoCodeBox", (None, "not run"))
-    lines = in_process.get("entry98lines", "")
-    print(f"| Entry 98 ({lines}) into the code box, laid out (QBENCHMARK, median of 9) "
-          f"| {entry[0]:.3f} ms | | | ≤ 2 ms |" if entry[0] is not None else
-          f"| Entry 98 into the code box | {entry[1]} | | | ≤ 2 ms |")
+    def in_process_row(key, what, limit, short=None):
+        # A benchmark the in-process run did not reach keeps its row, saying why.
+        value, why = in_process.get(key, (None, "not run"))
+        if value is None:
+            print(f"| {short or what} | {why} | | | {limit} |")
+        else:
+            print(f"| {what} (QBENCHMARK, median of 9) | {value:.3f} ms | | | {limit} |")
+
+    in_process_row("buildCatalogue", "Catalogue build: 99 radio buttons, 7 group boxes, 3 pages",
+                   "≤ 20 ms", "Catalogue build")
+    in_process_row("entry98IntoCodeBox",
+                   f"Entry 98 ({in_process.get('entry98lines', '')}) into the code box, laid out",
+                   "≤ 2 ms", "Entry 98 into the code box")
     for name, what in (("filterOnKeystroke", "a function name from one entry's code"),
                        ("filterPinyinOnKeystroke", "pinyin, syllables apart"),
                        ("filterWordsApartOnKeystroke", "two words apart in the code")):
-        found = in_process.get(name, (None, "not run"))
-        print(f"| Search: all 99 entries filtered on one keystroke, {what} (QBENCHMARK, "
-              f"median of 9) | {found[0]:.3f} ms | | | ≤ 1 ms |" if found[0] is not None else
-              f"| Search: all 99 entries filtered on one keystroke, {what} | {found[1]} | | "
-              f"| ≤ 1 ms |")
-    index = in_process.get("buildSearch", (None, "not run"))
-    print(f"| Search read in at the first Ctrl+F: captions with their pinyin, texts folded "
-          f"(QBENCHMARK, median of 9) | {index[0]:.3f} ms | | | |" if index[0] is not None else
-          f"| Search read in at the first Ctrl+F | {index[1]} | | | |")
+        in_process_row(name, f"Search: all 99 entries filtered on one keystroke, {what}", "≤ 1 ms")
+    in_process_row("buildSearch", "Search read in at the first Ctrl+F: captions with their "
+                   "pinyin, texts folded", "", "Search read in at the first Ctrl+F")
     if command_line is None:
         print("| `quillo --print 98` | not run: the program has no --print | | | ≤ ×4 |")
     else:

@@ -136,7 +136,7 @@ class Desktop:
         """The program started on this desktop; with stderr_closed, with its
         standard error closed (as `2>&-` does)."""
         # Into a file: a pipe nobody reads would stop the program once full.
-        log = open(os.path.join(self.dir, f"output-{len(self._processes)}"), "wb+")
+        log = open(os.path.join(self.dir, f"output-{len(self._processes)}"), "wb")
         with log:
             process = subprocess.Popen(
                 [binary, *args], env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
