@@ -463,8 +463,7 @@ void TestMainWindow::snippetReplacesTheWholeCodeBox()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const SnippetEntry *first = catalogueEntry(1);
-    if (first->text.empty())
-        QSKIP("entry 1 has no text yet");
+    QVERIFY(!first->text.empty());
     window->codeBox()->setPlainText(QStringLiteral("edited by the user\nover two lines"));
     QTest::mouseClick(m_w->entry(1), Qt::LeftButton);
     QCOMPARE(window->codeBox()->toPlainText(), platform::toQString(first->text));
