@@ -19,6 +19,8 @@ import tempfile
 import time
 
 USER = 65534
+# The session's user runs this one: the test's own may lie where it cannot go.
+_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
 _PR_SET_PDEATHSIG = 1
 
 # Reads lines "group N", "dir PATH" and "xlock N" until its input ends (the
@@ -277,7 +279,7 @@ class WaylandSession:
                         SWAYSOCK=os.path.join(self.runtime, ipc))
         wait_for(lambda: self._try(["swaymsg", "-t", "get_version"]), 20, "sway's answer")
         self._pointer = self._spawn(
-            [sys.executable, "-c", _VIRTUAL_POINTER, str(width), str(height)], self.env,
+            [_PYTHON, "-c", _VIRTUAL_POINTER, str(width), str(height)], self.env,
             "pointer", stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._pointer_answer()
         if self.xwayland:
