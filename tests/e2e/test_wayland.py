@@ -127,7 +127,11 @@ class WaylandTest(unittest.TestCase):
             self.assertEqual(sizes[-1], NOTICE_SIZE, "the notice on top")
             notice = views[-1]
             self.assertTrue(notice.get("focused"), "the notice has the focus")
-            self.keep(session, "wayland-notice.png")
+            # Its header's left half is brand blue, where the main window
+            # below shows its white page.
+            x, y = session.place(notice)[:2]
+            wait_for(lambda: pixel(self.keep(session, "wayland-notice.png"), x + 20, y + 12)
+                     == BRAND_BLUE, 10, "the notice's header on the screen")
 
     def test_drag_through_xwayland(self):
         with WaylandSession(BINARY, xwayland=True) as session:
