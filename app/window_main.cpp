@@ -1,6 +1,7 @@
 // The window's start-up, step by step, and its end: the version page is
 // fetched while the main window is built, the notice opens before the main
-// window shows, and the program ends when its last window is gone.
+// window shows (after it on Wayland), and the program ends when its last
+// window is gone.
 // --no-update-check, or a build without the check (QUILLO_UPDATE_CHECK off),
 // goes straight to the main window.
 #include "app/window_main.h"
@@ -73,23 +74,36 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
     traceStep("main window built");
     traceFirstEvent(mainWindow, QEvent::Paint, "main window: first paint");
 
-    QWidget *notice = nullptr;
 #if QUILLO_UPDATE_CHECK
+    bool noticeDue = false;
     if (versionCheck) {
         texts = versionCheck->result();
         traceStep("version check's answer taken");
-        if (!update::isOwnVersion(texts.latestVersion)) {
-            notice = openUpdateNotice(windows, openUrl);
-            traceStep("update notice shown");
-        }
+        noticeDue = !update::isOwnVersion(texts.latestVersion);
+    }
+    // A Wayland compositor puts the window mapped last on top and lets no
+    // program raise one: there the notice comes after the main window.
+    const bool noticeLast = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    QWidget *notice = nullptr;
+    if (noticeDue && !noticeLast) {
+        notice = openUpdateNotice(windows, openUrl);
+        traceStep("update notice shown");
     }
 #endif
     mainWindow->showCentred();
+#if QUILLO_UPDATE_CHECK
     // Without a window manager that keeps it on top, the window mapped last
     // would cover it.
     if (notice)
         notice->raise();
+#endif
     traceStep("main window shown");
+#if QUILLO_UPDATE_CHECK
+    if (noticeDue && noticeLast) {
+        openUpdateNotice(windows, openUrl);
+        traceStep("update notice shown");
+    }
+#endif
 
     const int code = windows.exec();
     exitRoutines.run();

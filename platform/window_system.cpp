@@ -28,7 +28,7 @@ bool shouldRunOnXWayland(const QProcessEnvironment &environment)
 void chooseWindowSystem()
 {
     if (shouldRunOnXWayland(QProcessEnvironment::systemEnvironment()))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", kXWaylandPlatforms);
 }
 
 bool hasDisplay(const QString &platformOption, const QString &displayOption,

@@ -1,9 +1,11 @@
 // Which of Qt's window systems the program runs on. Its windows open centred
 // and the update notice stays above the others; Wayland compositors grant
 // neither to clients, X11 does. So in a Wayland session that has XWayland the
-// program runs through Qt's xcb platform, unless the user chose a platform.
-// Without XWayland it runs natively: the compositor places the windows and
-// drag-to-move goes through the compositor (QWindow::startSystemMove).
+// program runs through Qt's xcb platform, unless the user chose a platform;
+// when that X server does not answer (a DISPLAY left over from another
+// session), Qt goes on to Wayland. Without XWayland it runs natively: the
+// compositor places the windows and drag-to-move goes through the compositor
+// (QWindow::startSystemMove).
 // Started where there is no display at all, the program says so in one line
 // instead of letting Qt abort.
 #pragma once
@@ -18,8 +20,13 @@ namespace quillo::platform {
 // which QT_QPA_PLATFORM is unset or empty.
 bool shouldRunOnXWayland(const QProcessEnvironment &environment);
 
-// Sets QT_QPA_PLATFORM to xcb when shouldRunOnXWayland() says so. Qt reads
-// the variable when QApplication is constructed, so call this before.
+// What QT_QPA_PLATFORM is to hold when shouldRunOnXWayland() says so: xcb,
+// then Wayland should no X server answer. Qt tries the list in turn.
+inline constexpr char kXWaylandPlatforms[] = "xcb;wayland";
+
+// Sets QT_QPA_PLATFORM to kXWaylandPlatforms when shouldRunOnXWayland() says
+// so. Qt reads the variable when QApplication is constructed, so call this
+// before. It costs no connection: Qt opens the X display once, as always.
 void chooseWindowSystem();
 
 // False when Qt's window system would need a display server and none is

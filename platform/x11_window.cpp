@@ -71,4 +71,23 @@ void allowOnlyClosing(QWidget *window)
     xcb_flush(connection);
 }
 
+std::optional<QPoint> x11WindowPlace(const QWidget *window)
+{
+    xcb_connection_t *const connection = x11Connection();
+    if (!connection || !window->internalWinId())
+        return std::nullopt;
+    const xcb_screen_t *const screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return std::nullopt;
+    const xcb_translate_coordinates_cookie_t cookie = xcb_translate_coordinates(
+        connection, static_cast<xcb_window_t>(window->internalWinId()), screen->root, 0, 0);
+    xcb_translate_coordinates_reply_t *const reply =
+        xcb_translate_coordinates_reply(connection, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint place(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return place;
+}
+
 } // namespace quillo::platform

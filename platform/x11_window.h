@@ -5,6 +5,10 @@
 // nothing.
 #pragma once
 
+#include <QPoint>
+
+#include <optional>
+
 class QWidget;
 
 namespace quillo::platform {
@@ -14,5 +18,9 @@ void clearWindowName(QWidget *window);
 // The window manager may close the window, nothing else: no moving,
 // resizing, minimizing or maximizing.
 void allowOnlyClosing(QWidget *window);
+// The window's top left corner on the screen, in device pixels, as the X
+// server has it now (a round trip): not where Qt last asked the window to go.
+// Empty elsewhere and without a native window.
+std::optional<QPoint> x11WindowPlace(const QWidget *window);
 
 } // namespace quillo::platform

@@ -20,6 +20,9 @@ packages=(
   qt6-wayland
   # tests; locales: the same window under zh_CN.UTF-8, en_US.UTF-8 and C.UTF-8
   locales xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
+  # the Wayland test (tests/e2e/test_wayland.py): a headless sway with XWayland,
+  # its screenshots, clipboard and typed keys
+  sway xwayland grim wl-clipboard wtype
   # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
   # PHP, in a network namespace with only the loopback up
   wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl

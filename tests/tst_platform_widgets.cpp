@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "platform/tooltip_service.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@ using namespace quillo::platform;
 using State = ImageButton::State;
 
 Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(OwnMoves)
 
 namespace {
 
@@ -64,6 +66,10 @@ private Q_SLOTS:
     void tooltipIgnoresNullControl();
 
     void dragMovesTheWindow();
+    void ownMovesVerdict_data();
+    void ownMovesVerdict();
+    void pressEndsWhenTheReleaseIsLost_data();
+    void pressEndsWhenTheReleaseIsLost();
 
     void gradient_data();
     void gradient();
@@ -315,6 +321,87 @@ void TestPlatformWidgets::dragMovesTheWindow()
     QApplication::sendEvent(button, &buttonMove);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(window.pos(), before);
+}
+
+void TestPlatformWidgets::ownMovesVerdict_data()
+{
+    QTest::addColumn<QPoint>("placeNow");
+    QTest::addColumn<int>("sinceMs");
+    QTest::addColumn<OwnMoves>("verdict");
+
+    // The window stood at (100, 100) when its first own move went out.
+    const int patience = int(kOwnMovePatience.count());
+    QTest::newRow("moved at once") << QPoint(130, 120) << 5 << OwnMoves::Followed;
+    QTest::newRow("moved by a pixel") << QPoint(101, 100) << 5 << OwnMoves::Followed;
+    QTest::newRow("moved late") << QPoint(130, 120) << patience * 4 << OwnMoves::Followed;
+    QTest::newRow("still there, early") << QPoint(100, 100) << 5 << OwnMoves::Unknown;
+    QTest::newRow("still there, just before patience ends")
+        << QPoint(100, 100) << patience - 1 << OwnMoves::Unknown;
+    QTest::newRow("still there once patience ends")
+        << QPoint(100, 100) << patience << OwnMoves::Ignored;
+}
+
+void TestPlatformWidgets::ownMovesVerdict()
+{
+    QFETCH(QPoint, placeNow);
+    QFETCH(int, sinceMs);
+    QFETCH(OwnMoves, verdict);
+    QCOMPARE(judgeOwnMoves(QPoint(100, 100), placeNow, std::chrono::milliseconds(sinceMs)),
+             verdict);
+}
+
+void TestPlatformWidgets::pressEndsWhenTheReleaseIsLost_data()
+{
+    QTest::addColumn<bool>("dragged");
+
+    // After a move that the compositor carried out (Wayland) or a release
+    // the window manager kept, Qt sees no release: the next move comes
+    // without a button.
+    QTest::newRow("after a drag") << true;
+    QTest::newRow("after a press that did not drag") << false;
+}
+
+void TestPlatformWidgets::pressEndsWhenTheReleaseIsLost()
+{
+    QFETCH(bool, dragged);
+
+    // Events as the window system hands them to Qt, so that Qt's own hold
+    // on the pressed widget is in play.
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 300, 200);
+    auto *surface = new QWidget(&window);
+    surface->setGeometry(0, 0, 300, 100);
+    auto *button =
+        new ImageButton(filled(Qt::blue), filled(Qt::yellow), filled(Qt::magenta), &window);
+    button->setGeometry(200, 150, 24, 24);
+    TooltipService tooltips(&window);
+    tooltips.add(button, QStringLiteral("关闭"));
+    auto *mover = new DragMover(&window);
+    mover->addSurface(surface);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow *const handle = window.windowHandle();
+    QSignalSpy clicked(button, &ImageButton::clicked);
+
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held,
+                          Qt::MouseButton button) {
+        qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), held, button, type, {},
+                            QDateTime::currentMSecsSinceEpoch() & 0x7fffffff);
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton, Qt::LeftButton);
+    if (dragged)
+        send(QEvent::MouseMove, QPoint(80, 70), Qt::LeftButton, Qt::NoButton);
+    // The pointer comes back over the button, no button held.
+    send(QEvent::MouseMove, QPoint(205, 155), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseMove, QPoint(210, 160), Qt::NoButton, Qt::NoButton);
+
+    QCOMPARE(button->state(), State::Hover);
+    QTRY_COMPARE(tooltips.shownFor(), button);
+    send(QEvent::MouseButtonPress, QPoint(210, 160), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(210, 160), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestPlatformWidgets::gradient_data()

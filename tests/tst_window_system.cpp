@@ -108,7 +108,8 @@ void TestWindowSystem::choiceReachesQt_data()
     QTest::addColumn<QByteArray>("chosenBefore"); // empty: QT_QPA_PLATFORM unset
     QTest::addColumn<QByteArray>("platformAfter");
 
-    QTest::newRow("nothing chosen: xcb") << QByteArray() << QByteArray("xcb");
+    // A stale DISPLAY beside a working Wayland must not end the program.
+    QTest::newRow("nothing chosen: xcb, then wayland") << QByteArray() << QByteArray("xcb;wayland");
     QTest::newRow("the user's choice stays") << QByteArray("wayland") << QByteArray("wayland");
 }
 
