@@ -56,7 +56,10 @@ def enter_private_network(local_hosts=()):
     for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
         signal.signal(signum, end)
     code = test.wait()
-    os.rmdir(folder)
+    try:
+        os.rmdir(folder)
+    except FileNotFoundError:
+        pass  # the sweeper was first
     if ended_by:
         signal.signal(ended_by[0], signal.SIG_DFL)
         os.kill(os.getpid(), ended_by[0])
