@@ -340,6 +340,11 @@ QByteArray listJson()
             {QStringLiteral("kind"),
              entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet")},
             {QStringLiteral("text"), fromUtf8(entry.text)},
+            {QStringLiteral("deprecated"),
+             entry.deprecated ? QJsonValue(
+                 QJsonObject{{QStringLiteral("since"), fromUtf8(entry.deprecated->since)},
+                             {QStringLiteral("use"), fromUtf8(entry.deprecated->use)}})
+                              : QJsonValue(QJsonValue::Null)},
         };
         if (out.size() > 2)
             out += ",\n";

@@ -3,6 +3,7 @@
 #include "catalogue/snippets/snippet_tables.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace quillo {
@@ -51,7 +52,7 @@ Catalogue build()
         for (const snippets::EntryRow &row : group.rows()) {
             const int number = static_cast<int>(catalogue.entries.size()) + 1;
             catalogue.entries.push_back({number, row.caption, static_cast<int>(g) + 1, group.page,
-                                         row.place, row.kind, row.text});
+                                         row.place, row.kind, row.text, row.deprecation});
         }
     }
     // The spans are taken only now that the entries no longer move.
@@ -105,6 +106,14 @@ const SnippetEntry *catalogueEntry(int number)
 const GroupBox *catalogueGroup(int number)
 {
     return numbered(catalogueGroups(), number);
+}
+
+std::string deprecationNote(const SnippetEntry &entry)
+{
+    if (!entry.deprecated)
+        return {};
+    return "WordPress " + std::string(entry.deprecated->since) + " 起已弃用此写法，请改用 "
+           + std::string(entry.deprecated->use);
 }
 
 } // namespace quillo

@@ -5,7 +5,9 @@
 // (catalogue_view.h) and everything else read this.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quillo {
@@ -28,6 +30,13 @@ struct CataloguePage {
     std::string_view tooltip; // empty: no tooltip
 };
 
+// What WordPress says of an entry's own call when WP_DEBUG is on: deprecated
+// since a version, and what it names instead, in the words of its notice.
+struct Deprecation {
+    std::string_view since; // "2.1.0"
+    std::string_view use;   // "wp_list_bookmarks()"
+};
+
 // The full record of one entry.
 struct SnippetEntry {
     int number;               // 1 to 99; also the radio button's name 单选框N
@@ -40,6 +49,8 @@ struct SnippetEntry {
     // entry whose text is not written yet: a click on it leaves the code
     // box alone.
     std::string_view text;
+    // Set when WordPress raises a deprecation notice for the entry's code.
+    std::optional<Deprecation> deprecated = std::nullopt;
 };
 
 struct GroupBox {
@@ -65,5 +76,9 @@ const SnippetEntry *catalogueEntry(int number);
 
 // Group box N, or nullptr for a number outside the catalogue.
 const GroupBox *catalogueGroup(int number);
+
+// One line for the user about the entry's deprecation, UTF-8; empty when
+// WordPress raises no notice for it.
+std::string deprecationNote(const SnippetEntry &entry);
 
 } // namespace quillo

@@ -59,6 +59,8 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
         for (const SnippetEntry &entry : group.entries) {
             auto *button = new SnippetRadioButton(platform::toQString(entry.caption), box);
             button->setObjectName(entryName(entry.number));
+            if (entry.deprecated)
+                button->setAccessibleDescription(platform::toQString(deprecationNote(entry)));
             button->setGeometry(entry.place.left, entry.place.top, entry.place.width,
                                 entry.place.height);
             connect(button, &QAbstractButton::clicked, this, [this, &entry] { activate(entry); });
@@ -112,6 +114,11 @@ void CatalogueView::pick(int number)
     // A click by the mouse gives the button the focus, and so does this.
     button->setFocus(Qt::OtherFocusReason);
     button->click();
+}
+
+QAbstractButton *CatalogueView::entryButton(int number) const
+{
+    return catalogueEntry(number) ? m_entries.at(number - 1) : nullptr;
 }
 
 int CatalogueView::currentPage() const

@@ -33,6 +33,9 @@ public:
     // handler runs.
     void pick(int number);
 
+    // Entry N's radio button, or nullptr for a number outside the catalogue.
+    QAbstractButton *entryButton(int number) const;
+
 Q_SIGNALS:
     void snippetChosen(const QString &text);
 

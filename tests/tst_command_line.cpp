@@ -292,8 +292,8 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
             QVERIFY(at < array.size());
             const QJsonObject object = array.at(at++).toObject();
             const QString where = QStringLiteral("entry %1").arg(entry.number);
-            QCOMPARE(object.keys(),
-                     (QStringList{"caption", "group", "kind", "number", "page", "text"}));
+            QCOMPARE(object.keys(), (QStringList{"caption", "deprecated", "group", "kind", "number",
+                                                 "page", "text"}));
             QVERIFY2(object.value(QStringLiteral("number")).toInt() == entry.number,
                      qPrintable(where));
             QCOMPARE(object.value(QStringLiteral("page")).toString(), page);
@@ -303,9 +303,19 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
                      entry.kind == EntryKind::Link ? QStringLiteral("link")
                                                    : QStringLiteral("snippet"));
             QCOMPARE(object.value(QStringLiteral("text")).toString(), fromUtf8(entry.text));
+            const QJsonValue deprecated = object.value(QStringLiteral("deprecated"));
+            if (entry.deprecated) {
+                QCOMPARE(deprecated.toObject(),
+                         (QJsonObject{{"since", fromUtf8(entry.deprecated->since)},
+                                      {"use", fromUtf8(entry.deprecated->use)}}));
+            } else {
+                QVERIFY2(deprecated.isNull(), qPrintable(where));
+            }
         }
     }
     QCOMPARE(at, array.size());
+    QCOMPARE(array.at(35).toObject().value(QStringLiteral("deprecated")).toObject(),
+             (QJsonObject{{"since", "2.1.0"}, {"use", "wp_list_categories()"}}));
     QCOMPARE(array.last().toObject().value(QStringLiteral("text")).toString(),
              fromUtf8(kArticlePage.view()));
 }

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void builtHiddenWithItsTooltips();
     void titleBarTooltips_data();
     void titleBarTooltips();
+    void deprecatedEntryTooltips_data();
+    void deprecatedEntryTooltips();
 
     void titleBarButtons_data();
     void titleBarButtons();
@@ -303,6 +305,37 @@ void TestMainWindow::titleBarTooltips()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QWidget *button = m_w->find(name);
     QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(window->tooltips()->shownFor(), button);
+    QCOMPARE(window->tooltips()->tipWindow()->text(), tip);
+}
+
+void TestMainWindow::deprecatedEntryTooltips_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("tip"); // empty: none
+    QTest::newRow("17, an option")
+        << 17 << "WordPress 2.2.0 起已弃用此写法，请改用 bloginfo('url')";
+    QTest::newRow("36, a function")
+        << 36 << "WordPress 2.1.0 起已弃用此写法，请改用 wp_list_categories()";
+    QTest::newRow("35, current") << 35 << QString();
+}
+
+void TestMainWindow::deprecatedEntryTooltips()
+{
+    QFETCH(int, number);
+    QFETCH(QString, tip);
+    MainWindow *window = m_w->window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget *button = m_w->entry(number);
+    QCOMPARE(button->accessibleDescription(), tip);
+    QTest::mouseMove(button, button->rect().center());
+    if (tip.isEmpty()) {
+        // Well past the wake-up delay that the titleBarTooltips rows wait for.
+        QTest::qWait(2000);
+        QVERIFY(window->tooltips()->shownFor() != button);
+        return;
+    }
     QTRY_COMPARE(window->tooltips()->shownFor(), button);
     QCOMPARE(window->tooltips()->tipWindow()->text(), tip);
 }

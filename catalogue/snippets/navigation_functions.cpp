@@ -15,7 +15,8 @@ constexpr std::array kEntries{
 <li <?php if(is_home()) { ?> class="current-cat" <?php } ?>>
 <a href="<?php bloginfo('home'); ?>">Home</a></li>
 <?php wp_list_categories('title_li=&orderby=id');?>
-</ul>)php"),
+</ul>)php")
+        .deprecated("2.2.0", "bloginfo('url')"),
     snippet("自定义导航类", {383, 25, 96, 16}, R"php(<?php //此代码放入导航菜单ul中 ?>
 <?php
 if ( has_nav_menu( 'top' ) ) :

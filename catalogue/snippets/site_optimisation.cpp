@@ -41,7 +41,8 @@ remove_filter('oembed_dataparse', 'wp_filter_oembed_result', 10);
 remove_filter('oembed_response_data', 'get_oembed_response_data_rich', 10, 4);
 add_filter('rest_enabled', '__return_false');
 add_filter('rest_jsonp_enabled', '__return_false');
-add_shortcode('reply', 'reply_to_read');)php"),
+add_shortcode('reply', 'reply_to_read');)php")
+        .deprecated("4.7.0", "rest_authentication_errors"),
     snippet("关闭提示", {152, 20, 80, 24}, R"php(add_filter('pre_site_transient_update_core',function($a){return null;}); // 关闭核心提示
 add_filter('pre_site_transient_update_plugins',function($a){return null;}); // 关闭插件提示
 add_filter('pre_site_transient_update_themes',function($a){return null;}); // 关闭主题提示)php"),

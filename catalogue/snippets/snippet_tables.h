@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,6 +16,15 @@ struct EntryRow {
     Place place;
     EntryKind kind;
     std::string_view text;
+    std::optional<Deprecation> deprecation = std::nullopt;
+
+    // The row, with what WordPress's notice says of its code.
+    constexpr EntryRow deprecated(std::string_view since, std::string_view use) const
+    {
+        EntryRow row = *this;
+        row.deprecation = Deprecation{since, use};
+        return row;
+    }
 };
 
 constexpr EntryRow snippet(std::string_view caption, Place place, std::string_view text)

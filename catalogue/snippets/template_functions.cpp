@@ -34,9 +34,11 @@ constexpr std::array kEntries{
     snippet("显示一篇日志或页面的作者", {490, 49, 144, 24}, R"(<?php the_author(); ?>)"),
     snippet("显示一篇日志或页面的ID", {648, 49, 104, 23}, R"(<?php the_ID(); ?>)"),
     snippet("显示一篇日志或页面的编辑链接", {16, 75, 120, 24}, R"(<?php edit_post_link(); ?>)"),
-    snippet("显示Blogroll中的链接", {165, 75, 96, 24}, R"(<?php get_links_list(); ?>)"),
+    snippet("显示Blogroll中的链接", {165, 75, 96, 24}, R"(<?php get_links_list(); ?>)")
+        .deprecated("2.1.0", "wp_list_bookmarks()"),
     snippet("显示一份博客的页面列表", {310, 75, 136, 24}, R"(<?php wp_list_pages(); ?>)"),
-    snippet("显示一份博客的分类列表", {490, 75, 144, 30}, R"(<?php wp_list_cats(); ?>)"),
+    snippet("显示一份博客的分类列表", {490, 75, 144, 30}, R"(<?php wp_list_cats(); ?>)")
+        .deprecated("2.1.0", "wp_list_categories()"),
     snippet("下一篇日志的URL地址", {648, 75, 112, 24}, R"(<?php next_post_link('%link'); ?>)"),
     snippet("上一篇日志的URL地址", {16, 106, 112, 24}, R"(<?php previous_post_link('%link'); ?>)"),
     snippet("调用日历", {165, 106, 75, 24}, R"(<?php get_calendar(); ?>)"),

@@ -251,7 +251,8 @@ function link_post() {
 	    </div>
 	<?php $i++;} wp_reset_query();
 	if ( $i == 0 ) echo '<li>没有相关文章!</li>';
-})php"),
+})php")
+        .deprecated("3.1.0", "ignore_sticky_posts"),
     snippet("外部链接自动加nofollow", {656, 24, 96, 32}, R"php(/**
  * 外部链接自动加nofollow
  */

@@ -7,9 +7,15 @@ and apt inside it installs the packages. It is kept in a cache folder
 when it is missing, older than MAX_AGE_DAYS, or was made for another
 package list or mirror. Making it needs root and the network; the test
 makes it before it enters its namespaces.
+
+debootstrap and apt run in mount and PID namespaces of their own
+(tied.py): the /proc and /sys they mount in the new root vanish with them
+however the making stops, so a half-made root holds no mount and can be
+removed without reaching outside it.
 """
 
 import contextlib
+import errno
 import fcntl
 import json
 import os
@@ -20,12 +26,19 @@ import sys
 import time
 from pathlib import Path
 
+import tied
+
 SUITE = "trixie"
 PACKAGES = ["wordpress", "mariadb-server", "php8.4-cli", "php8.4-mysql", "php8.4-gd", "php8.4-xml",
             "php8.4-mbstring", "php8.4-curl", "php8.4-intl"]
 # Security fixes reach the mirror's suite with each point release: a week
 # old root is new enough for a test, and making it takes a few minutes.
 MAX_AGE_DAYS = 7
+# How long to wait for another run making the root, for a step that prints
+# nothing (a stalled mirror), and for a whole step.
+LOCK_SECONDS = 45 * 60
+STALL_SECONDS = 5 * 60
+STEP_SECONDS = 40 * 60
 _STAMP = ".quillo-root.json"
 _SOURCES = [Path("/etc/apt/sources.list"), *sorted(Path("/etc/apt/sources.list.d").glob("*.list")),
             *sorted(Path("/etc/apt/sources.list.d").glob("*.sources"))]
@@ -78,15 +91,31 @@ def _fresh(root, mirror):
         return False
 
 
-def _run(command, what):
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"{what} failed ({result.returncode}):\n{result.stdout[-3000:]}")
+def _mount_points():
+    """Every mount point this process sees (/proc/self/mountinfo)."""
+    with open("/proc/self/mountinfo") as mountinfo:
+        return [Path(re.sub(r"\\([0-7]{3})", lambda m: chr(int(m.group(1), 8)), line.split()[4]))
+                for line in mountinfo]
 
 
-def _make(root, mirror):
+def remove_tree(tree):
+    """Removes a half-made or stale root, refusing when anything is mounted
+    in it: a mount found there belongs to someone else."""
+    if not os.path.lexists(tree):
+        return
+    tree = Path(os.path.realpath(tree))
+    mounted = [point for point in _mount_points() if point == tree or tree in point.parents]
+    if mounted:
+        raise RuntimeError(f"{tree} is not removed: {mounted[0]} is mounted in it "
+                           f"(umount --recursive {mounted[0]} first)")
+    subprocess.run(["rm", "-rf", "--one-file-system", "--", str(tree)], check=True)
+
+
+def _make(root, mirror, debootstrap, stall_seconds):
     started = time.monotonic()
-    _run(["debootstrap", "--variant=minbase", SUITE, str(root), mirror], "debootstrap")
+    isolated = tied.namespaces()
+    tied.run(isolated + [debootstrap, "--variant=minbase", SUITE, str(root), mirror], "debootstrap",
+             stall_seconds=stall_seconds, limit_seconds=STEP_SECONDS)
     print(f"trixie root made: {time.monotonic() - started:.0f} s", flush=True)
     # Installing a server package must not start it.
     policy = root / "usr/sbin/policy-rc.d"
@@ -95,34 +124,50 @@ def _make(root, mirror):
     install = (f"mount -t proc proc {root}/proc && "
                f"chroot {root} env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "
                + " ".join(PACKAGES) + f" && chroot {root} apt-get clean")
-    _run(["unshare", "--mount", "--fork", "sh", "-c", install], "installing the packages in the trixie root")
+    tied.run(isolated + ["sh", "-c", install], "installing the packages in the trixie root",
+             stall_seconds=stall_seconds, limit_seconds=STEP_SECONDS)
     (root / _STAMP).write_text(json.dumps(_wanted(mirror)))
     print(f"trixie packages installed: {time.monotonic() - started:.0f} s in all", flush=True)
 
 
-def ensure():
+def _lock(lock, seconds):
+    """Waits for another run that makes the root, at most seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return
+        except OSError as error:
+            if error.errno not in (errno.EAGAIN, errno.EACCES):
+                raise
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"another run held {lock.name} for {seconds} s while making the root; "
+                               "is it stuck?")
+        time.sleep(1)
+
+
+def ensure(debootstrap="debootstrap", *, lock_seconds=LOCK_SECONDS, stall_seconds=STALL_SECONDS):
     """The root, made first where it is missing or stale."""
     if os.geteuid() != 0:
         raise Unavailable("making and entering the Debian 13 root needs root")
-    if not shutil.which("debootstrap"):
+    if not shutil.which(debootstrap):
         raise Unavailable("debootstrap is not installed (scripts/setup.sh installs it)")
     mirror = debian_mirror()
     root = cache_folder()
     root.parent.mkdir(parents=True, exist_ok=True)
     with open(root.parent / "trixie-root.lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)  # one maker at a time; the others wait and use it
+        _lock(lock, lock_seconds)  # one maker at a time; the others wait and use it
         if _fresh(root, mirror):
             return root
         print(f"making the trixie root in {root} from {mirror}", flush=True)
         new = root.with_name(root.name + ".new")
         for stale in (new, root):
-            if stale.exists():
-                shutil.rmtree(stale)
+            remove_tree(stale)
         try:
-            _make(new, mirror)
+            _make(new, mirror, debootstrap, stall_seconds)
         except BaseException:
-            with contextlib.suppress(OSError):
-                shutil.rmtree(new)
+            with contextlib.suppress(OSError, RuntimeError, subprocess.CalledProcessError):
+                remove_tree(new)
             raise
         new.rename(root)
         return root
@@ -154,3 +199,5 @@ if __name__ == "__main__":
         print(ensure())
     except Unavailable as reason:
         sys.exit(f"no root: {reason}")
+    except RuntimeError as error:
+        sys.exit(f"making the root failed: {error}")

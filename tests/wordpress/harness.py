@@ -132,7 +132,8 @@ class Harness:
             if failure:
                 probe_failures.append(f"probe '{probe.what}': {failure}")
         messages = verdict.records(self.site.log_since(offset), self.site.root)
-        verdict.judge(result, messages, self.baseline_messages, pages, pages_of(self.site.ids))
+        verdict.judge(result, messages, self.baseline_messages, pages, pages_of(self.site.ids),
+                      entry.deprecated)
         result.failures.extend(self._stray_text(pages))
         result.failures.extend(probe_failures)
         return result

@@ -101,6 +101,14 @@ FAULTS = [
     ("a deprecation is not accepted when it comes with a fault", 34, "OUTSIDE",
      "<?php get_links_list(); echo $quillo_undefined_variable; ?>",
      ["PHP Warning:  Undefined variable $quillo_undefined_variable"]),
+    # What the catalogue notes of a deprecation must be what WordPress says.
+    ("a noted deprecation that WordPress does not raise", 1011, "OUTSIDE", "<?php echo 'quillo'; ?>",
+     ["the catalogue notes it deprecated since 2.1.0, use wp_list_categories(), but WordPress raised no such notice"]),
+    ("a deprecation noted with another version", 1012, "OUTSIDE", "<?php wp_list_cats(); ?>",
+     ["Function wp_list_cats is <strong>deprecated</strong> since version 2.1.0! Use wp_list_categories() "
+      "instead.", "(the catalogue notes deprecated since 2.2.0, use wp_list_categories())"]),
+    ("a deprecation noted with another replacement", 1013, "OUTSIDE", "<?php wp_list_cats(); ?>",
+     ["(the catalogue notes deprecated since 2.1.0, use wp_list_pages())"]),
     ("silent but wrong: the ping filter drops every link", 77, "functions", PING_FILTER_DROPPING_ALL,
      ["probe 'pings outside links only'"]),
     ("notes after closing tags shown in the loop", 22, "LOOP", LOOP_WITH_NOTES_SHOWN,
@@ -120,6 +128,7 @@ FAULTS = [
 # WordPress and through raw cURL, without leaving a message.
 CLEAN = [
     ("plain output", 1100, "OUTSIDE", "<?php echo 'quillo'; ?>"),
+    ("a deprecated call noted as WordPress says", 1103, "OUTSIDE", "<?php wp_list_cats(); ?>"),
     # What a template's own markup shows in its elements, and what a tag
     # prints into an attribute, is what it is for.
     ("text in the entry's own elements", 1102, "OUTSIDE",
@@ -139,6 +148,16 @@ CLEAN = [
 ]
 
 
+# What the catalogue would note of a fixture, by its number.
+NOTES = {
+    34: {"since": "2.1.0", "use": "wp_list_bookmarks()"},
+    1011: {"since": "2.1.0", "use": "wp_list_categories()"},
+    1012: {"since": "2.2.0", "use": "wp_list_categories()"},
+    1013: {"since": "2.1.0", "use": "wp_list_pages()"},
+    1103: {"since": "2.1.0", "use": "wp_list_categories()"},
+}
+
+
 class HarnessCatchesFaults(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -156,7 +175,8 @@ class HarnessCatchesFaults(unittest.TestCase):
 
     def verdict(self, case, number, placement, text):
         slug = "quillo-fixture-" + case.replace(" ", "-").replace(":", "").replace(",", "")
-        return self.harness.run(Entry(number, text, placement=placement), case, slug=slug)
+        return self.harness.run(Entry(number, text, placement=placement, deprecated=NOTES.get(number)), case,
+                                slug=slug)
 
     def test_faults_fail_the_verdict(self):
         for case, number, placement, text, mentions in FAULTS:

@@ -77,7 +77,8 @@ def main():
         for e in entries:
             companions = [theme.Entry(n, by_number[n]["text"]) for n in theme.COMPANIONS.get(e["number"], [])]
             began = time.monotonic()
-            result = harness.run(theme.Entry(e["number"], e["text"], companions=companions), e["caption"])
+            result = harness.run(theme.Entry(e["number"], e["text"], companions=companions,
+                                             deprecated=e["deprecated"]), e["caption"])
             verdicts.append(result)
             print(f"entry {result.number}: {'pass' if result.passed else 'FAIL'} "
                   f"({time.monotonic() - began:.1f} s)", flush=True)

@@ -81,6 +81,8 @@ class Entry:
     text: str
     placement: str | None = None
     companions: list["Entry"] = field(default_factory=list)
+    # What the catalogue notes of the entry: {"since", "use"}, or None.
+    deprecated: dict | None = None
 
 
 def _fill_placeholders(entry, text, context):

@@ -8,30 +8,24 @@ notices, database errors), with the time, the site's folder and the theme's
 name taken out so that the same message from two themes compares equal.
 """
 
+import html
 import re
 from dataclasses import dataclass, field
 
-# Messages an entry may add because its description demands that very
-# call: (entry, pattern of the message, reason).
-ACCEPTED = [
-    (17, r"The <code>home</code> option is deprecated for the family of <code>bloginfo\(\)</code>",
-     "its home link is written as bloginfo('home'), which WordPress still answers with the home address"),
-    (34, r"Function get_links_list is <strong>deprecated</strong>",
-     "the entry is the old Blogroll tag get_links_list() itself; WordPress still lists the links"),
-    # WordPress 6.8 writes the argument as HTML (type =&gt; link); 6.1 as is.
-    (34, r"Function get_categories was called with an argument that is <strong>deprecated</strong>"
-         r".*type (=>|=&gt;) link",
-     "raised inside get_links_list() by the same call"),
-    (34, r"Function get_links is <strong>deprecated</strong>", "raised inside get_links_list() by the same call"),
-    (34, r"substr\(\): Passing null to parameter #1 .* in <site>/site/wp-includes/deprecated\.php",
-     "raised inside WordPress's deprecated get_links(), which get_links_list() calls"),
-    (36, r"Function wp_list_cats is <strong>deprecated</strong>",
-     "the entry is the old tag wp_list_cats() itself; WordPress still lists the categories"),
-    (72, r"Hook rest_enabled is <strong>deprecated</strong>",
-     "its line adds the filter rest_enabled; WordPress keeps the REST interface on, which its editor needs"),
-    (86, r"<code>caller_get_posts</code> is deprecated",
-     "its query names caller_get_posts, which WordPress still reads as ignore_sticky_posts"),
-]
+# Notices that WordPress raises from inside one of its own deprecated calls,
+# accepted for an entry whose catalogue note names that call's replacement:
+# replacement -> [(pattern of the message, reason)].
+RAISED_INSIDE = {
+    "wp_list_bookmarks()": [
+        # WordPress 6.8 writes the argument as HTML (type =&gt; link); 6.1 as is.
+        (r"Function get_categories was called with an argument that is <strong>deprecated</strong>"
+         r".*type (=>|=&gt;) link", "raised inside the deprecated get_links_list() by the same call"),
+        (r"Function get_links is <strong>deprecated</strong>",
+         "raised inside get_links_list(), which calls WordPress's own deprecated get_links()"),
+        (r"substr\(\): Passing null to parameter #1 .* in <site>/site/wp-includes/deprecated\.php",
+         "raised inside WordPress's deprecated get_links(), which get_links_list() calls"),
+    ],
+}
 
 # Pages whose status differs from 200 on purpose: entry -> {page: status}.
 STATUSES = {
@@ -58,11 +52,25 @@ def records(log, site_root):
     return result
 
 
-def accepted_reason(number, message):
-    for entry, pattern, reason in ACCEPTED:
-        if entry == number and re.search(pattern, message):
-            return reason
-    return None
+def deprecation(message):
+    """(since, what to use instead) of a WordPress deprecation notice, as a
+    theme writer would write the replacement; None for any other message."""
+    line = _first_line(message)
+    found = re.search(r"<strong>deprecated</strong> since version (\d[\w.]*)(.*)", line)
+    if not found:
+        return None
+    since, rest = found.groups()
+    option = re.search(r"family of <code>(\w+)\(\)</code> functions\. Use the <code>(\w+)</code> option", rest)
+    if option:  # bloginfo('home') and its kin
+        return since, f"{option.group(1)}('{option.group(2)}')"
+    instead = re.search(r"Use (.+?) instead", rest)
+    if not instead:
+        return since, None
+    return since, html.unescape(re.sub(r"<[^>]+>", "", instead.group(1)))
+
+
+def _describe(note):
+    return f"deprecated since {note['since']}, use {note['use']}" if note else "no deprecation"
 
 
 @dataclass
@@ -89,9 +97,11 @@ class Page:
     closing: str = "</html>"
 
 
-def judge(verdict, messages, baseline_messages, responses, pages):
+def judge(verdict, messages, baseline_messages, responses, pages, deprecated=None):
     """Fills in the verdict from the entry's log records and the responses
-    (name -> Response) to the pages."""
+    (name -> Response) to the pages. deprecated is what the catalogue notes
+    of the entry ({"since", "use"} or None): WordPress must raise that very
+    notice, and no other."""
     expected = STATUSES.get(verdict.number, {})
     for page in pages:
         response = responses.get(page.name)
@@ -104,14 +114,27 @@ def judge(verdict, messages, baseline_messages, responses, pages):
             verdict.failures.append(f"{page.name}: the page shows a PHP error")
         elif page.closing not in response.body:
             verdict.failures.append(f"{page.name}: the page ends before {page.closing}")
+    noted = (deprecated["since"], deprecated["use"]) if deprecated else None
+    noted_seen = False
     for message in dict.fromkeys(messages):
         if message in baseline_messages:
             continue
-        reason = accepted_reason(verdict.number, message)
+        said = deprecation(message)
+        if said and said == noted:
+            noted_seen = True
+            verdict.accepted.append(f"{_first_line(message)} (the catalogue notes it)")
+            continue
+        reason = next((reason for pattern, reason in RAISED_INSIDE.get(deprecated and deprecated["use"], [])
+                       if re.search(pattern, message)), None)
         if reason:
             verdict.accepted.append(f"{_first_line(message)} ({reason})")
+        elif said:
+            verdict.failures.append(f"{_first_line(message)} (the catalogue notes {_describe(deprecated)})")
         else:
             verdict.failures.append(_first_line(message))
+    if noted and not noted_seen:
+        verdict.failures.append(f"the catalogue notes it {_describe(deprecated)}, "
+                                "but WordPress raised no such notice")
 
 
 def _first_line(message):

@@ -3,13 +3,15 @@
 // taken from the Unicode Han database (Debian's unicode-data). Every reading
 // a character has is kept, from all the database's Mandarin fields, so that
 // the one right in its word is among them. Fails when a caption holds a Han
-// character the database gives no reading for.
+// character the database gives no reading for, and stops with the file and
+// line of anything in the database that is not a well-formed record.
 //
 //   quillo-han-readings <Unihan_Readings.txt or .txt.bz2> <output .cpp>
 #include "catalogue/catalogue.h"
 
 #include <bzlib.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -125,6 +128,42 @@ bool readAll(const char *path, std::string &out)
     return error == BZ_STREAM_END;
 }
 
+struct Record {
+    char32_t character;
+    std::string_view field;
+    std::string_view value;
+};
+
+// "U+884C<tab>kXHC1983<tab>0442.080:háng 0443.050:hàng", or what is wrong
+// with the line.
+std::variant<Record, std::string> parseRecord(std::string_view line)
+{
+    if (!line.starts_with("U+"))
+        return std::string("not a record: it does not start with U+");
+    const auto tab = line.find('\t');
+    if (tab == std::string_view::npos)
+        return std::string("no field name after the code point");
+    const auto tab2 = line.find('\t', tab + 1);
+    if (tab2 == std::string_view::npos)
+        return std::string("no value after the field name");
+    const std::string_view digits = line.substr(2, tab - 2);
+    unsigned long point = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), point, 16);
+    if (digits.empty() || error == std::errc::invalid_argument
+        || end != digits.data() + digits.size())
+        return "bad code point \"U+" + std::string(digits) + "\"";
+    if (error == std::errc::result_out_of_range || point > 0x10FFFF)
+        return "code point U+" + std::string(digits) + " is beyond U+10FFFF";
+    const std::string_view field = line.substr(tab + 1, tab2 - tab - 1);
+    if (field.empty())
+        return std::string("empty field name");
+    const std::string_view value = line.substr(tab2 + 1);
+    if (value.empty())
+        return "no value for " + std::string(field);
+    return Record{static_cast<char32_t>(point), field, value};
+}
+
 std::string utf8(char32_t c)
 {
     std::string out;
@@ -165,27 +204,39 @@ int main(int argc, char **argv)
 
     std::string database;
     if (!readAll(argv[1], database)) {
-        std::fprintf(stderr, "quillo-han-readings: cannot read %s\n", argv[1]);
+        std::fprintf(stderr,
+                     "quillo-han-readings: %s: cannot read it, or its bzip2 data is "
+                     "damaged or cut short\n",
+                     argv[1]);
         return 1;
     }
     std::istringstream lines(database);
     std::string line;
+    int lineNumber = 0;
+    int records = 0;
     while (std::getline(lines, line)) {
-        // U+884C<tab>kXHC1983<tab>0442.080:háng 0443.050:hàng
-        if (!line.starts_with("U+"))
+        ++lineNumber;
+        if (line.empty() || line.starts_with('#'))
             continue;
-        const auto tab = line.find('\t');
-        const auto tab2 = line.find('\t', tab + 1);
-        if (tab == std::string::npos || tab2 == std::string::npos)
-            continue;
-        const auto found =
-            wanted.find(static_cast<char32_t>(std::stoul(line.substr(2, tab - 2), nullptr, 16)));
+        const auto record = parseRecord(line);
+        if (const auto *const error = std::get_if<std::string>(&record)) {
+            std::fprintf(stderr, "quillo-han-readings: %s:%d: %s\n", argv[1], lineNumber,
+                         error->c_str());
+            return 1;
+        }
+        ++records;
+        const Record &fields = std::get<Record>(record);
+        const auto found = wanted.find(fields.character);
         if (found == wanted.end())
             continue;
-        const std::string_view field = std::string_view(line).substr(tab + 1, tab2 - tab - 1);
-        if (field == "kMandarin" || field == "kHanyuPinyin" || field == "kHanyuPinlu"
-            || field == "kXHC1983" || field == "kTGHZ2013")
-            addReadings(std::string_view(line).substr(tab2 + 1), found->second);
+        if (fields.field == "kMandarin" || fields.field == "kHanyuPinyin"
+            || fields.field == "kHanyuPinlu" || fields.field == "kXHC1983"
+            || fields.field == "kTGHZ2013")
+            addReadings(fields.value, found->second);
+    }
+    if (records == 0) {
+        std::fprintf(stderr, "quillo-han-readings: %s: holds no reading records\n", argv[1]);
+        return 1;
     }
 
     std::ostringstream out;

@@ -58,6 +58,13 @@ MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpen
     m_tooltips->add(m_close, platform::toQString(kClose.look.tooltip));
     m_tooltips->add(m_minimize, platform::toQString(kMinimize.look.tooltip));
     m_tooltips->add(m_feedback, platform::toQString(kFeedback.look.tooltip));
+    // What WordPress says of an entry's code, for whoever points at it.
+    for (const SnippetEntry &entry : catalogueEntries()) {
+        if (entry.deprecated) {
+            m_tooltips->add(m_catalogue->entryButton(entry.number),
+                            platform::toQString(deprecationNote(entry)));
+        }
+    }
 
     auto *const find = new QAction(this);
     find->setShortcut(QKeySequence::Find);
