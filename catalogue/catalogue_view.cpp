@@ -18,7 +18,6 @@ namespace quillo {
 namespace {
 
 constexpr int kHeaderStripHeight = 20;
-constexpr int kHeaderPixelSize = 12;
 
 QString entryName(int number)
 {
@@ -37,7 +36,7 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
     , m_openUrl(std::move(openUrl))
     , m_tabBar(new QTabBar(this))
 {
-    m_tabBar->setFont(platform::fontOf(platform::kSimSunLatin, kHeaderPixelSize));
+    m_tabBar->setFont(platform::font(platform::Font::Text));
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);

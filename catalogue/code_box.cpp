@@ -28,7 +28,7 @@ CodeBox::CodeBox(QWidget *parent)
     , m_copyAll(new QAction(QStringLiteral("复制全部代码"), this))
     , m_copiedNote(new platform::FlashNote(this))
 {
-    setFont(platform::codeFont());
+    setFont(platform::font(platform::Font::Code));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

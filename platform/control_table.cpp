@@ -53,8 +53,8 @@ void place(QWidget *control, const ControlRow &row)
 {
     control->setObjectName(toQString(row.name));
     control->setGeometry(row.left, row.top, row.width, row.height);
-    if (!row.look.font.family.empty())
-        control->setFont(fontOf(toQString(row.look.font.family), row.look.font.pixelSize));
+    if (row.look.font)
+        control->setFont(font(*row.look.font));
     control->setAccessibleName(toQString(row.accessibleName));
     if (!row.look.text.empty() && row.look.text != row.accessibleName)
         control->setAccessibleDescription(toQString(row.look.text));

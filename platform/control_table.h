@@ -6,11 +6,13 @@
 #pragma once
 
 #include "platform/colours.h"
+#include "platform/look.h"
 #include "platform/url_opener.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,16 +32,11 @@ struct ImageSet {
     std::string_view pressed = {}; // empty: the normal image
 };
 
-struct FontSpec {
-    std::string_view family = {}; // empty: the default GUI font
-    int pixelSize = 0;            // 0: the family's default size
-};
-
 struct Look {
     std::string_view text = {};
     Rgb fill = {255, 255, 255};
     Rgb textColour = {0, 0, 0};
-    FontSpec font = {};
+    std::optional<Font> font = {}; // none: the default, Font::Text
     ImageSet images = {};
     std::string_view tooltip = {};
     std::string_view address = {};      // hyperlink label

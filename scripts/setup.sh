@@ -11,9 +11,6 @@ packages=(
   clang libclang-rt-14-dev
   # the search's pinyin: the Unicode Han database's readings, read at build time
   unicode-data libbz2-dev
-  # fonts: a Hei face and a Song face stand in for the Windows CJK fonts; the
-  # code box draws ASCII in a clear fixed-width face beside the Song face
-  fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
   # running: xdg-open hands addresses to the desktop; Qt's own texts in Chinese
   xdg-utils qt6-translations-l10n
   # recommended by the .deb: native Wayland when there is no XWayland
@@ -33,6 +30,13 @@ packages=(
   # benchmarks (bench/run.sh): peak memory, first paints, the start-up profile
   time linux-perf valgrind libxcb-damage0-dev hyperfine
 )
+
+# The fonts are the ones the program draws in and the package depends on,
+# and no others, so that the tests draw with exactly those faces.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+while IFS='|' read -r _ _ package; do
+  packages+=("$package")
+done < <(grep -v -e '^#' -e '^$' "$root/platform/fonts.txt")
 
 missing=()
 for p in "${packages[@]}"; do
