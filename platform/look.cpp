@@ -46,7 +46,12 @@ QFont font(Font role)
         // face in every locale, so its fallback sort is paid. UMing's own
         // ASCII has a "$" that reads as "S" at 12 pixels and an underscore
         // below its line; DejaVu Sans Mono's has neither fault and no Han.
-        return fontOfFaces({face(faces::kCodeLatin), face(faces::kSong)}, kTextPixelSize);
+        QFont code = fontOfFaces({face(faces::kCodeLatin), face(faces::kSong)}, kTextPixelSize);
+        // With the desktop's light hinting UMing's hairlines fall between
+        // pixels and come out grey beside the ASCII; its own full hinting
+        // puts them on whole pixels, as dark as the ASCII's strokes.
+        code.setHintingPreference(QFont::PreferFullHinting);
+        return code;
     }
     case Font::Text:
         break;
