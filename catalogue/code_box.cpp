@@ -35,7 +35,9 @@ CodeBox::CodeBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setTabStopDistance(kTabStopPixels);
-    setTabChangesFocus(false);
+    // Tab and Shift+Tab move on, as everywhere else in the window; a tab
+    // character comes in by pasting.
+    setTabChangesFocus(true);
 
     // The selection shows only while the box has the focus.
     QPalette look = palette();
