@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/snippet_radio_button.h"
+#include "platform/accessible_tab_bar.h"
 #include "platform/control_table.h"
 #include "platform/look.h"
 
@@ -36,6 +37,7 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
     , m_openUrl(std::move(openUrl))
     , m_tabBar(new QTabBar(this))
 {
+    platform::installAccessibleTabBar();
     m_tabBar->setFont(platform::font(platform::Font::Text));
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);

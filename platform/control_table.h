@@ -45,8 +45,8 @@ struct Look {
 };
 
 struct ControlRow {
-    std::string_view name;           // the layout's name, the control's object name
-    std::string_view accessibleName; // what the control is for, as a screen reader says it
+    std::string_view name;    // the layout's name, the control's object name
+    std::string_view purpose; // what the control is for (see place())
     int left;
     int top;
     int width;
@@ -54,8 +54,9 @@ struct ControlRow {
     Look look = {};
 };
 
-// Gives a control its row's name, place and font, and its accessible name;
-// a text that differs from that name becomes the accessible description.
+// Gives a control its row's name, place and font. A screen reader calls a
+// control by the text it shows and tells what it is for after it, as its
+// description; a control without a text it calls by what it is for.
 void place(QWidget *control, const ControlRow &row);
 
 template <typename Control>

@@ -15,6 +15,9 @@ packages=(
   xdg-utils qt6-translations-l10n
   # recommended by the .deb: native Wayland when there is no XWayland
   qt6-wayland
+  # the accessibility test: the AT-SPI bus and its Python client, as screen
+  # readers use them, on a session bus of the test's own
+  at-spi2-core python3-pyatspi dbus-daemon
   # tests; locales: the same window under zh_CN.UTF-8, en_US.UTF-8 and C.UTF-8
   locales xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
   # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
