@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/snippet_radio_button.h"
+#include "platform/accessible_tab_bar.h"
 #include "platform/control_table.h"
 #include "platform/look.h"
 
@@ -18,7 +19,6 @@ namespace quillo {
 namespace {
 
 constexpr int kHeaderStripHeight = 20;
-constexpr int kHeaderPixelSize = 12;
 
 QString entryName(int number)
 {
@@ -37,7 +37,8 @@ CatalogueView::CatalogueView(platform::OpenUrl openUrl, QWidget *parent)
     , m_openUrl(std::move(openUrl))
     , m_tabBar(new QTabBar(this))
 {
-    m_tabBar->setFont(platform::fontOf(platform::kSimSunLatin, kHeaderPixelSize));
+    platform::installAccessibleTabBar();
+    m_tabBar->setFont(platform::font(platform::Font::Text));
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);

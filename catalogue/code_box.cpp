@@ -28,14 +28,16 @@ CodeBox::CodeBox(QWidget *parent)
     , m_copyAll(new QAction(QStringLiteral("复制全部代码"), this))
     , m_copiedNote(new platform::FlashNote(this))
 {
-    setFont(platform::codeFont());
+    setFont(platform::font(platform::Font::Code));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setTabStopDistance(kTabStopPixels);
-    setTabChangesFocus(false);
+    // Tab and Shift+Tab move on, as everywhere else in the window; a tab
+    // character comes in by pasting.
+    setTabChangesFocus(true);
 
     // The selection shows only while the box has the focus.
     QPalette look = palette();

@@ -1,5 +1,6 @@
 // The code box TXT: plain text that wraps at the box's width, editable,
-// in "宋体" at 9 points (platform/look.h), with no limit on its length. Its copy-all
+// in the code font (platform/look.h), with no limit on its length. Tab and
+// Shift+Tab move the focus on and back; a tab character is pasted in. Its copy-all
 // action (Ctrl+Shift+C anywhere in its window, and in its context menu) puts
 // the whole text on the clipboard and says so for a moment.
 #pragma once

@@ -53,11 +53,15 @@ void place(QWidget *control, const ControlRow &row)
 {
     control->setObjectName(toQString(row.name));
     control->setGeometry(row.left, row.top, row.width, row.height);
-    if (!row.look.font.family.empty())
-        control->setFont(fontOf(toQString(row.look.font.family), row.look.font.pixelSize));
-    control->setAccessibleName(toQString(row.accessibleName));
-    if (!row.look.text.empty() && row.look.text != row.accessibleName)
-        control->setAccessibleDescription(toQString(row.look.text));
+    if (row.look.font)
+        control->setFont(font(*row.look.font));
+    if (row.look.text.empty()) {
+        control->setAccessibleName(toQString(row.purpose));
+    } else {
+        control->setAccessibleName(toQString(row.look.text));
+        if (row.look.text != row.purpose)
+            control->setAccessibleDescription(toQString(row.purpose));
+    }
 }
 
 QWidget *makePictureBox(const ControlRow &row, QWidget *parent)

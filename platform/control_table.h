@@ -6,11 +6,13 @@
 #pragma once
 
 #include "platform/colours.h"
+#include "platform/look.h"
 #include "platform/url_opener.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,16 +32,11 @@ struct ImageSet {
     std::string_view pressed = {}; // empty: the normal image
 };
 
-struct FontSpec {
-    std::string_view family = {}; // empty: the default GUI font
-    int pixelSize = 0;            // 0: the family's default size
-};
-
 struct Look {
     std::string_view text = {};
     Rgb fill = {255, 255, 255};
     Rgb textColour = {0, 0, 0};
-    FontSpec font = {};
+    std::optional<Font> font = {}; // none: the default, Font::Text
     ImageSet images = {};
     std::string_view tooltip = {};
     std::string_view address = {};      // hyperlink label
@@ -48,8 +45,8 @@ struct Look {
 };
 
 struct ControlRow {
-    std::string_view name;           // the layout's name, the control's object name
-    std::string_view accessibleName; // what the control is for, as a screen reader says it
+    std::string_view name;    // the layout's name, the control's object name
+    std::string_view purpose; // what the control is for (see place())
     int left;
     int top;
     int width;
@@ -57,8 +54,9 @@ struct ControlRow {
     Look look = {};
 };
 
-// Gives a control its row's name, place and font, and its accessible name;
-// a text that differs from that name becomes the accessible description.
+// Gives a control its row's name, place and font. A screen reader calls a
+// control by the text it shows and tells what it is for after it, as its
+// description; a control without a text it calls by what it is for.
 void place(QWidget *control, const ControlRow &row);
 
 template <typename Control>

@@ -1,5 +1,8 @@
 #include "platform/flat_colour_button.h"
 
+#include "platform/focus_ring.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace quillo::platform {
@@ -9,9 +12,10 @@ FlatColourButton::FlatColourButton(const QString &caption, const QColor &backgro
     : QAbstractButton(parent)
     , m_background(background)
     , m_captionColour(captionColour)
+    , m_focusRing(new FocusRing(this))
 {
     setText(caption);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
 }
 
@@ -34,6 +38,18 @@ void FlatColourButton::paintEvent(QPaintEvent *)
     }
     painter.setPen(m_captionColour);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    m_focusRing->draw(painter, rect(), m_background);
+}
+
+void FlatColourButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space is QAbstractButton's own; Enter clicks as well.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void FlatColourButton::enterEvent(QEnterEvent *event)

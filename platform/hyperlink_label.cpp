@@ -1,5 +1,8 @@
 #include "platform/hyperlink_label.h"
 
+#include "platform/focus_ring.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,9 +15,11 @@ HyperlinkLabel::HyperlinkLabel(const QString &caption, const QString &address, O
     , m_address(address)
     , m_open(std::move(open))
     , m_fallback(std::move(fallback))
+    , m_focusRing(new FocusRing(this))
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(caption);
 }
 
@@ -31,6 +36,7 @@ void HyperlinkLabel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.setPen(captionColour());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    m_focusRing->draw(painter, rect(), Qt::white);
 }
 
 void HyperlinkLabel::enterEvent(QEnterEvent *)
@@ -45,8 +51,26 @@ void HyperlinkLabel::leaveEvent(QEvent *)
 
 void HyperlinkLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() == Qt::LeftButton)
+        open();
+}
+
+void HyperlinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            open();
         return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void HyperlinkLabel::open()
+{
     bool opened = m_open && m_open(m_address);
     if (!opened && m_fallback)
         opened = m_fallback(m_address);

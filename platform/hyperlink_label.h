@@ -1,5 +1,6 @@
-// A one-line link. The left button's press opens its address; when the
-// desktop refuses, the fallback opener is tried. The caption turns dark red
+// A one-line link. The left button's press opens its address, and so do
+// Enter and Space once Tab has reached it; when the desktop refuses, the
+// fallback opener is tried. The caption turns dark red
 // once the address has been opened, and back when a later attempt fails.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 namespace quillo::platform {
+
+class FocusRing;
 
 class HyperlinkLabel : public QWidget
 {
@@ -32,14 +35,17 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setHovered(bool hovered);
+    void open();
 
     const QString m_caption;
     const QString m_address;
     const OpenUrl m_open;
     const OpenUrl m_fallback;
+    FocusRing *const m_focusRing;
     bool m_hovered = false;
     bool m_visited = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/image_button.h"
 
+#include "platform/focus_ring.h"
+
 #include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -49,6 +51,7 @@ ImageButton::ImageButton(const QIcon &normal, const QIcon &hover, const QIcon &p
     , m_normal(normal)
     , m_hover(hover)
     , m_pressed(pressed)
+    , m_focusRing(new FocusRing(this))
 {
     static const bool accessible = [] {
         QAccessible::installFactory(accessibleImageButton);
@@ -57,6 +60,7 @@ ImageButton::ImageButton(const QIcon &normal, const QIcon &hover, const QIcon &p
     Q_UNUSED(accessible);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ImageButton::paintEvent(QPaintEvent *)
@@ -65,6 +69,7 @@ void ImageButton::paintEvent(QPaintEvent *)
     // plain one up would blur the cross.
     QPainter painter(this);
     painter.drawPixmap(0, 0, imageFor(m_state).pixmap(size(), devicePixelRatioF()));
+    m_focusRing->draw(painter, rect(), palette().color(QPalette::Window));
 }
 
 void ImageButton::enterEvent(QEnterEvent *event)
@@ -99,6 +104,20 @@ void ImageButton::mouseReleaseEvent(QMouseEvent *event)
     setState(State::Normal);
     if (inside)
         Q_EMIT clicked();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            Q_EMIT clicked();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void ImageButton::setState(State state)

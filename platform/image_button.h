@@ -1,6 +1,7 @@
 // A button drawn from images: normal, pointer over and pressed. It fires
 // clicked() only when the left button is released inside it, so a press that
-// slides off and is released elsewhere does nothing. Each image may come at
+// slides off and is released elsewhere does nothing; Tab reaches it, and
+// Enter or Space clicks it. Each image may come at
 // several pixel densities; the button paints the one that fits its screen.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 namespace quillo::platform {
+
+class FocusRing;
 
 class ImageButton : public QWidget
 {
@@ -31,6 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setState(State state);
@@ -39,6 +43,7 @@ private:
     const QIcon m_normal;
     const QIcon m_hover;
     const QIcon m_pressed;
+    FocusRing *const m_focusRing;
     State m_state = State::Normal;
 };
 

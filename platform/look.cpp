@@ -1,5 +1,7 @@
 #include "platform/look.h"
 
+#include "platform/font_faces.h"
+
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -7,33 +9,19 @@ namespace quillo::platform {
 
 namespace {
 
-// The faces the setup script and the package install. Each is named itself,
-// never found by listing the installed ones (under a Chinese locale Qt lists
-// them by their Chinese names) and never through a list of alternatives:
-// Qt asks fontconfig for a sorted list of fallbacks (some 3 million
-// instructions) for every font that names more than one face.
-const QString kHeiFace = QStringLiteral("WenQuanYi Micro Hei");
-const QString kSongFace = QStringLiteral("AR PL UMing CN");
-// UMing's own ASCII has a "$" that reads as "S" at 12 pixels and an
-// underscore below its line; DejaVu Sans Mono's has neither fault and no Han,
-// so the Song face still draws every Chinese character.
-const QString kCodeLatinFace = QStringLiteral("DejaVu Sans Mono");
-
-constexpr int kGuiPixelSize = 12;
-
-QStringList facesFor(const QString &family)
+QString face(std::string_view name)
 {
-    if (family == kYaHei)
-        return {kHeiFace};
-    if (family == kSimSun || family == kSimSunLatin)
-        return {kSongFace};
-    return {family};
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// Each face is named itself, never found by listing the installed ones
+// (under a Chinese locale Qt lists them by their Chinese names) and never
+// through a list of alternatives: Qt asks fontconfig for a sorted list of
+// fallbacks (some 3 million instructions) for every font that names more than
+// one face, and a name that only stands in for a face would cost that sort
+// too, at its first use, and let fontconfig choose by language.
 QFont fontOfFaces(const QStringList &faces, int pixelSize)
 {
-    // A name that only stands in for a face would cost Qt that sort too, at
-    // its first use, and let fontconfig choose by language.
     QFont font;
     font.setFamilies(faces);
     font.setPixelSize(pixelSize);
@@ -41,29 +29,48 @@ QFont fontOfFaces(const QStringList &faces, int pixelSize)
     return font;
 }
 
+constexpr int kTextPixelSize = 12;
+constexpr int kTitlePixelSize = 14;
+
 } // namespace
 
-QFont fontOf(const QString &family, int pixelSize)
+QFont font(Font role)
 {
-    return fontOfFaces(facesFor(family), pixelSize);
+    switch (role) {
+    case Font::Title:
+        return fontOfFaces({face(faces::kHei)}, kTitlePixelSize);
+    case Font::Caption:
+        return fontOfFaces({face(faces::kHei)}, kTextPixelSize);
+    case Font::Code: {
+        // The one font that names two faces: Han has to come from the Song
+        // face in every locale, so its fallback sort is paid. UMing's own
+        // ASCII has a "$" that reads as "S" at 12 pixels and an underscore
+        // below its line; DejaVu Sans Mono's has neither fault and no Han.
+        QFont code = fontOfFaces({face(faces::kCodeLatin), face(faces::kSong)}, kTextPixelSize);
+        // With the desktop's light hinting UMing's hairlines fall between
+        // pixels and come out grey beside the ASCII; its own full hinting
+        // puts them on whole pixels, as dark as the ASCII's strokes.
+        code.setHintingPreference(QFont::PreferFullHinting);
+        return code;
+    }
+    case Font::Text:
+        break;
+    }
+    return fontOfFaces({face(faces::kSong)}, kTextPixelSize);
 }
 
-QFont guiFont()
+QStringList listedFaces()
 {
-    return fontOf(kSimSun, kGuiPixelSize);
-}
-
-// The one font that names two faces: Han has to come from the Song face in
-// every locale, so its fallback sort is paid.
-QFont codeFont()
-{
-    return fontOfFaces({kCodeLatinFace, kSongFace}, kGuiPixelSize);
+    QStringList names;
+    for (std::string_view name : faces::kAll)
+        names << face(name);
+    return names;
 }
 
 void prepareLook()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setFont(guiFont());
+    QApplication::setFont(font(Font::Text));
 }
 
 } // namespace quillo::platform

@@ -1,26 +1,32 @@
-// The program's look on Linux: the Windows font names the layouts use mapped
-// to installed CJK faces, the classic style that draws group boxes with the
-// caption in the frame line, and the default GUI font all controls start from.
+// The program's look on Linux: the fonts each kind of text is drawn in, the
+// classic style that draws group boxes with the caption in the frame line,
+// and the default GUI font all controls start from.
 #pragma once
 
 #include <QFont>
-#include <QString>
+#include <QStringList>
 
 namespace quillo::platform {
 
-inline const QString kYaHei = QStringLiteral("微软雅黑");
-inline const QString kSimSun = QStringLiteral("宋体");
-inline const QString kSimSunLatin = QStringLiteral("SimSun");
+// What a text is for. Each role stands for one or two of the faces listed in
+// platform/fonts.txt, at one size.
+enum class Font {
+    Text,    // every control's default: the Song face at 12 pixels (9 points)
+    Title,   // the main window's title: the Hei face at 14 pixels
+    Caption, // the panel's small captions and the notice's header: the Hei face, 12
+    Code,    // code: ASCII in a clear fixed-width face, Han in the Song face
+};
 
-// A font by family and height in pixels, as the layouts give them.
-QFont fontOf(const QString &family, int pixelSize);
+QFont font(Font role);
 
-// The default GUI font: a Song face at 12 pixels, as 9 points are at 96 DPI.
-QFont guiFont();
+// The code box's font, for whatever else shows code beside it.
+inline QFont codeFont()
+{
+    return font(Font::Code);
+}
 
-// The code box's "宋体" at 12 pixels: ASCII from a clear fixed-width face,
-// as SimSun draws it at half width, and Chinese from the Song face.
-QFont codeFont();
+// Every face of platform/fonts.txt: the package installs these and no other.
+QStringList listedFaces();
 
 // Call once, after the application object exists and before any widget.
 void prepareLook();

@@ -11,13 +11,13 @@ packages=(
   clang libclang-rt-14-dev
   # the search's pinyin: the Unicode Han database's readings, read at build time
   unicode-data libbz2-dev
-  # fonts: a Hei face and a Song face stand in for the Windows CJK fonts; the
-  # code box draws ASCII in a clear fixed-width face beside the Song face
-  fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core
   # running: xdg-open hands addresses to the desktop; Qt's own texts in Chinese
   xdg-utils qt6-translations-l10n
   # recommended by the .deb: native Wayland when there is no XWayland
   qt6-wayland
+  # the accessibility test: the AT-SPI bus and its Python client, as screen
+  # readers use them, on a session bus of the test's own
+  at-spi2-core python3-pyatspi dbus-daemon
   # tests; locales: the same window under zh_CN.UTF-8, en_US.UTF-8 and C.UTF-8
   locales xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
   # the Wayland test (tests/e2e/test_wayland.py): a headless sway with XWayland,
@@ -36,6 +36,13 @@ packages=(
   # benchmarks (bench/run.sh): peak memory, first paints, the start-up profile
   time linux-perf valgrind libxcb-damage0-dev hyperfine
 )
+
+# The fonts are the ones the program draws in and the package depends on,
+# and no others, so that the tests draw with exactly those faces.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+while IFS='|' read -r _ _ package; do
+  packages+=("$package")
+done < <(grep -v -e '^#' -e '^$' "$root/platform/fonts.txt")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
-// What a screen reader hears. Every control of the main window and the
-// update notice is named for what it is for (标题, 代码框, 版本, each page
-// by its caption), never by its layout name such as 图片框2; a label whose
-// text says more keeps that text as its description. The image buttons are
-// buttons that can be pressed.
+// What a screen reader hears. A control that shows a text is called by that
+// text, and what it is for (标题, 版本) is its description; one without a
+// text is called by what it is for (代码框, 关闭, each page by its caption),
+// never by its layout name such as 图片框2. The image buttons are buttons
+// that can be pressed. Only the page tab that has the focus says so.
 #include "base/makers_site.h"
 #include "base/version.h"
+#include "catalogue/catalogue_view.h"
 #include "platform/hyperlink_label.h"
 #include "platform/image_button.h"
 #include "platform/look.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -59,13 +61,14 @@ private Q_SLOTS:
 
     void names_data();
     void names();
-    void labelsKeepTheirTextAsDescription_data();
-    void labelsKeepTheirTextAsDescription();
+    void labelsTellWhatTheyAreFor_data();
+    void labelsTellWhatTheyAreFor();
     void noControlIsCalledByItsLayoutName_data();
     void noControlIsCalledByItsLayoutName();
     void everyWorkableControlHasAName_data();
     void everyWorkableControlHasAName();
     void everyCataloguePageHasAName();
+    void onlyTheFocusedPageSaysSo();
     void imageButtonsAreButtons_data();
     void imageButtonsAreButtons();
     void pressActionClicksOnce();
@@ -111,11 +114,12 @@ void TestAccessibility::names_data()
             << QString::fromUtf8(window) << QString::fromUtf8(control) << QString::fromUtf8(name);
     };
     row("main", "图片框2", "面板");
-    row("main", "透明标签2", "标题");
+    QTest::newRow("main 透明标签2") << "main"
+                                    << "透明标签2" << QString::fromUtf8(kTitleText.view());
     row("main", "图片框4", "分隔线");
     row("main", "高级选择夹1", "代码目录");
     row("main", "TXT", "代码框");
-    row("main", "透明标签1", "版本");
+    row("main", "透明标签1", "版本：" QUILLO_VERSION);
     row("main", "关闭", "关闭");
     row("main", "最小化", "最小化");
     row("main", "反馈", "反馈");
@@ -124,8 +128,8 @@ void TestAccessibility::names_data()
     row("main", "单选框80", "禁用表情");
     row("notice", "图片框1", "面板");
     row("notice", "图片框2", "分隔线");
-    row("notice", "标签1", "标题");
-    row("notice", "标签2", "消息");
+    row("notice", "标签1", "更新");
+    row("notice", "标签2", "Quillo盒子有新版本啦！");
     row("notice", "关闭", "关闭");
     row("notice", "按钮1", "点击更新");
 }
@@ -141,23 +145,26 @@ void TestAccessibility::names()
     QCOMPARE(spokenName(widget), name);
 }
 
-void TestAccessibility::labelsKeepTheirTextAsDescription_data()
+void TestAccessibility::labelsTellWhatTheyAreFor_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("description");
 
     QTest::newRow("main title") << "main"
-                                << "透明标签2" << QString::fromUtf8(kTitleText.view());
+                                << "透明标签2" << QStringLiteral("标题");
     QTest::newRow("main version") << "main"
-                                  << "透明标签1" << QStringLiteral("版本：" QUILLO_VERSION);
+                                  << "透明标签1" << QStringLiteral("版本");
     QTest::newRow("notice header") << "notice"
-                                   << "标签1" << QStringLiteral("更新");
+                                   << "标签1" << QStringLiteral("标题");
     QTest::newRow("notice message") << "notice"
-                                    << "标签2" << QStringLiteral("Quillo盒子有新版本啦！");
+                                    << "标签2" << QStringLiteral("消息");
+    // A text that says what it is for needs no description.
+    QTest::newRow("main join us") << "main"
+                                  << "超级链接框1" << QString();
 }
 
-void TestAccessibility::labelsKeepTheirTextAsDescription()
+void TestAccessibility::labelsTellWhatTheyAreFor()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
@@ -229,6 +236,31 @@ void TestAccessibility::everyCataloguePageHasAName()
         QVERIFY(!tabs->tabText(i).isEmpty());
         QCOMPARE(accessible->child(i)->text(QAccessible::Name), tabs->tabText(i));
     }
+}
+
+void TestAccessibility::onlyTheFocusedPageSaysSo()
+{
+    m_main->show();
+    QApplication::setActiveWindow(m_main.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QTabBar *const tabs = m_main->catalogue()->tabBar();
+    QAccessibleInterface *const bar = QAccessible::queryAccessibleInterface(tabs);
+    QVERIFY(bar);
+    const auto focusedPages = [&] {
+        QList<int> pages;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (bar->child(i)->state().focused)
+                pages << i + 1;
+        }
+        return pages;
+    };
+
+    tabs->setCurrentIndex(1);
+    tabs->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedPages(), QList<int>{2});
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    QVERIFY(!tabs->hasFocus());
+    QCOMPARE(focusedPages(), QList<int>{});
 }
 
 void TestAccessibility::imageButtonsAreButtons_data()

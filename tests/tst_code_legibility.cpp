@@ -2,7 +2,8 @@
 // that line, so the next line's highlight cannot paint over an underscore or
 // a descender, and no stroke drawn on the plain box is lost under the
 // selection or under the search's mark. Each catalogue text, page by page,
-// in the box at its size in the window.
+// in the box at its size in the window. Han reads as firmly as the ASCII
+// beside it, not as a pale grey.
 #include "catalogue/catalogue.h"
 #include "catalogue/code_box.h"
 #include "platform/control_table.h"
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void glyphsStayInsideTheirLine();
     void highlightKeepsEveryStroke_data();
     void highlightKeepsEveryStroke();
+    void hanIsAsDarkAsItsAscii();
 
 private:
     // The vertical scroll positions that show the whole text, page by page.
@@ -236,6 +238,47 @@ void TestCodeLegibility::highlightKeepsEveryStroke()
             }
         }
     }
+}
+
+void TestCodeLegibility::hanIsAsDarkAsItsAscii()
+{
+    // A comment of entry 98 and the line below it.
+    const QString comment = QStringLiteral("// 当前文章评论");
+    m_box->setSnippet(comment + QStringLiteral("\n$comments = get_comments( 'status=approve' );"));
+    const QImage shot = this->shot(0);
+
+    // Of the pixels with any ink, the share that is dark.
+    const auto darkShare = [&shot](const QRect &area) {
+        int ink = 0;
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                ink += grey < 255;
+                dark += grey < 100;
+            }
+        }
+        return ink > 0 ? double(dark) / ink : 0.0;
+    };
+    QTextCursor at(m_box->document());
+    at.setPosition(3);
+    const QRect hanStart = m_box->cursorRect(at);
+    at.setPosition(static_cast<int>(comment.size()));
+    const QRect hanEnd = m_box->cursorRect(at);
+    const QRect han(hanStart.topLeft(), QPoint(hanEnd.left() - 1, hanStart.bottom()));
+    at.movePosition(QTextCursor::NextBlock);
+    const QRect asciiStart = m_box->cursorRect(at);
+    at.movePosition(QTextCursor::EndOfBlock);
+    const QRect ascii(asciiStart.topLeft(),
+                      QPoint(m_box->cursorRect(at).left() - 1, asciiStart.bottom()));
+
+    const double hanShare = darkShare(han);
+    const double asciiShare = darkShare(ascii);
+    QVERIFY(asciiShare > 0.2);
+    QVERIFY2(hanShare >= 0.6 * asciiShare,
+             qPrintable(QStringLiteral("dark: %1 of the Han's ink, %2 of the ASCII's")
+                            .arg(hanShare, 0, 'f', 2)
+                            .arg(asciiShare, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestCodeLegibility)

@@ -1,11 +1,15 @@
 // The main window by keyboard alone: Ctrl+Tab, Ctrl+Shift+Tab,
 // Ctrl+PageDown and Ctrl+PageUp turn the pages wherever the focus is; Tab
 // goes from the tab bar to each group box's selected entry (its first while
-// none is) and on to the code box; the arrows move within a group box and
+// none is), on to the code box and out of it to the footer and the title
+// bar's buttons, which Enter and Space press and which show the focus only
+// when it came from the keyboard; the arrows move within a group box and
 // pick as they go, as a click does.
+#include "base/makers_site.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
+#include "platform/image_button.h"
 #include "platform/look.h"
 #include "support/test_support.h"
 #include "ui/main_window/main_window.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -51,6 +56,13 @@ private Q_SLOTS:
     void tabVisitsSelectedEntries();
     void arrowsStayInTheirGroupBox_data();
     void arrowsStayInTheirGroupBox();
+    void tabLeavesTheCodeBox_data();
+    void tabLeavesTheCodeBox();
+    void tabWalksTheWholeWindow();
+    void enterAndSpacePress_data();
+    void enterAndSpacePress();
+    void focusShowsOnlyFromTheKeyboard_data();
+    void focusShowsOnlyFromTheKeyboard();
 
 private:
     QRadioButton *entry(int number) const { return test::entryButton(*m_window, number); }
@@ -67,6 +79,7 @@ private:
     }
 
     std::unique_ptr<MainWindow> m_window;
+    QStringList m_opened; // addresses handed to the desktop
 };
 
 void TestKeyboard::initTestCase()
@@ -76,7 +89,12 @@ void TestKeyboard::initTestCase()
 
 void TestKeyboard::init()
 {
-    m_window = std::make_unique<MainWindow>(nullptr, nullptr);
+    m_opened.clear();
+    const auto record = [this](const QString &address) {
+        m_opened << address;
+        return true;
+    };
+    m_window = std::make_unique<MainWindow>(record, nullptr);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -236,6 +254,124 @@ void TestKeyboard::arrowsStayInTheirGroupBox()
     // Moving picks, as a click does.
     QVERIFY(entry(landing)->isChecked());
     QCOMPARE(m_window->codeBox()->toPlainText(), entryText(landing));
+}
+
+void TestKeyboard::tabLeavesTheCodeBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("landing");
+
+    QTest::newRow("Tab on to the footer")
+        << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "超级按钮1";
+    // Into a group box with no selected entry, Shift+Tab comes at its end.
+    QTest::newRow("Shift+Tab back to the last group box")
+        << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << entryName(48);
+}
+
+void TestKeyboard::tabLeavesTheCodeBox()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, landing);
+
+    entry(1)->click();
+    m_window->codeBox()->setFocus();
+    QTest::keyClick(m_window->codeBox(), Qt::Key(key), modifiers);
+    QCOMPARE(focused(), landing);
+    // What is typed next goes elsewhere: the code stays as the click put it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(m_window->codeBox()->toPlainText(), entryText(1));
+}
+
+void TestKeyboard::tabWalksTheWholeWindow()
+{
+    // The window opens with the focus on the pages.
+    QCOMPARE(focused(), QStringLiteral("tab bar"));
+    const QStringList stops{entryName(1),  entryName(15), entryName(19), "TXT",  "超级按钮1",
+                            "超级链接框1", "反馈",        "最小化",      "关闭", "tab bar"};
+    QStringList walked;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focused();
+    }
+    QCOMPARE(walked, stops);
+}
+
+void TestKeyboard::enterAndSpacePress_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens"); // empty: an image button's click
+
+    const QString product = QString::fromUtf8(kProductPage.view());
+    const QString group = QString::fromUtf8(kChatGroupInvitation.view());
+    const struct {
+        const char *name;
+        int key;
+    } keys[] = {
+        {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const auto &k : keys) {
+        QTest::addRow("feedback, %s", k.name) << "反馈" << k.key << product;
+        QTest::addRow("submit, %s", k.name) << "超级按钮1" << k.key << product;
+        QTest::addRow("join us, %s", k.name) << "超级链接框1" << k.key << group;
+        QTest::addRow("minimise, %s", k.name) << "最小化" << k.key << QString();
+        QTest::addRow("close, %s", k.name) << "关闭" << k.key << QString();
+    }
+}
+
+void TestKeyboard::enterAndSpacePress()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+
+    QWidget *const target = m_window->findChild<QWidget *>(control);
+    QVERIFY(target);
+    // Reached by Tab from where the window opens, as a user would.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    auto *const image = qobject_cast<platform::ImageButton *>(target);
+    std::unique_ptr<QSignalSpy> clicked;
+    if (image)
+        clicked = std::make_unique<QSignalSpy>(image, &platform::ImageButton::clicked);
+    QTest::keyClick(target, Qt::Key(key));
+    if (opens.isEmpty())
+        QCOMPARE(clicked ? clicked->count() : -1, 1);
+    else
+        QCOMPARE(m_opened, QStringList{opens});
+}
+
+void TestKeyboard::focusShowsOnlyFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name : {"反馈", "最小化", "关闭", "超级按钮1", "超级链接框1"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+void TestKeyboard::focusShowsOnlyFromTheKeyboard()
+{
+    QFETCH(QString, control);
+
+    QWidget *const target = m_window->findChild<QWidget *>(control);
+    QVERIFY(target);
+    const QImage unfocused = target->grab().toImage();
+
+    target->setFocus(Qt::MouseFocusReason);
+    QVERIFY(target->hasFocus());
+    QCOMPARE(target->grab().toImage(), unfocused);
+
+    tabBar()->setFocus();
+    for (int i = 0; i < 20 && !target->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(target->hasFocus());
+    QVERIFY(target->grab().toImage() != unfocused);
+
+    // Gone with the focus.
+    tabBar()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(target->grab().toImage(), unfocused);
 }
 
 QTEST_MAIN(TestKeyboard)

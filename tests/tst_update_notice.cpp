@@ -85,7 +85,7 @@ private Q_SLOTS:
     void closeButtonReleasedOutsideKeepsIt();
     void keys_data();
     void keys();
-    void onlyTheButtonTakesTabFocus();
+    void onlyTheButtonsTakeTabFocus();
 
     void livesBesideTheMainWindow_data();
     void livesBesideTheMainWindow();
@@ -326,12 +326,13 @@ void TestUpdateNotice::keys()
     QVERIFY(n.opened.isEmpty());
 }
 
-void TestUpdateNotice::onlyTheButtonTakesTabFocus()
+void TestUpdateNotice::onlyTheButtonsTakeTabFocus()
 {
     Notice n;
     for (QWidget *child : n.notice->findChildren<QWidget *>()) {
         const bool tabStop = child->focusPolicy() & Qt::TabFocus;
-        QCOMPARE(tabStop, child->objectName() == QStringLiteral("按钮1"));
+        QCOMPARE(tabStop, child->objectName() == QStringLiteral("按钮1")
+                              || child->objectName() == QStringLiteral("关闭"));
     }
 }
 

@@ -11,6 +11,7 @@
 namespace quillo::update_notice {
 
 using platform::ControlRow;
+using platform::Font;
 using platform::kBrandBlue;
 using platform::kLightBlue;
 using platform::kWhite;
@@ -29,7 +30,7 @@ inline constexpr ControlRow kPanel{"图片框1", "面板", -1, -1, 378, 248,
 inline constexpr ControlRow kDivider{"图片框2", "分隔线", 0, 31, 340, 1,
     {.fill = {233, 233, 233}}};
 inline constexpr ControlRow kHeader{"标签1", "标题", 0, 0, 60, 32,
-    {.text = "更新", .textColour = kWhite, .font = {"微软雅黑", 12}, .gradient = kHeaderGradient}};
+    {.text = "更新", .textColour = kWhite, .font = Font::Caption, .gradient = kHeaderGradient}};
 inline constexpr ControlRow kClose{"关闭", "关闭", 347, 6, 24, 24,
     {.images = {":/images/notice_close.png", ":/images/notice_close_hover.png",
                 ":/images/notice_close_pressed.png"}}};

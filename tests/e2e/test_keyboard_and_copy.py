@@ -1,7 +1,7 @@
 """The real program on a real X server, by keyboard alone: Tab to an entry,
-Space picks it, Ctrl+Tab turns the pages, and Ctrl+Shift+C puts the code
-box's text on the clipboard and in the X selection, the same text that
-`quillo --print N` gives."""
+Space picks it, Ctrl+Tab turns the pages, Tab goes through the code box and
+out of it, and Ctrl+Shift+C puts the code box's text on the clipboard and in
+the X selection, the same text that `quillo --print N` gives."""
 
 import os
 import subprocess
@@ -57,6 +57,23 @@ class KeyboardAndCopyTest(unittest.TestCase):
             # Right picks the next entry of the group box.
             desktop.press("Right")
             self.copied(desktop, printed(73))
+            quillo.kill()
+
+    def test_tab_passes_through_the_code_box(self):
+        with Desktop() as desktop:
+            quillo = desktop.start(BINARY, "--no-update-check")
+            [window] = desktop.wait_windows(quillo.pid, 1)
+            desktop.wait(lambda: run(["xdotool", "getactivewindow"], desktop.env,
+                                     check=False).strip() == str(window),
+                         5, "the window to have the focus")
+            desktop.press("Tab")
+            desktop.press("space")
+            # On past the two other group boxes into the code box, and out
+            # of it: what is typed then never lands in the code.
+            for _ in range(5):
+                desktop.press("Tab")
+            desktop.press("x")
+            self.copied(desktop, printed(1))
             quillo.kill()
 
 

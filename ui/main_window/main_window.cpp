@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 
 namespace quillo {
 
@@ -71,6 +72,11 @@ MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpen
     find->setShortcutContext(Qt::WindowShortcut);
     addAction(find);
     connect(find, &QAction::triggered, this, &MainWindow::openSearch);
+
+    // Tab walks the title bar's buttons, the pages, the group boxes, the code
+    // box and the footer, in the order they are made; the window opens with
+    // the focus on the pages all the same.
+    m_catalogue->tabBar()->setFocus();
 }
 
 void MainWindow::openSearch()
