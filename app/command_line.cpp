@@ -243,10 +243,54 @@ CommandLine asking(Action action, int entry = 0)
     return commandLine;
 }
 
+// What the user typed may hold a line end, a terminal's escape sequence or a
+// control that reorders the line on screen; shown as written, it would
+// break the one line of the complaint or act on the terminal. Every control
+// (Unicode's Cc: C0, DEL, C1), every format character (Cf: the bidirectional
+// marks, embeddings, overrides and isolates, zero-width characters, the
+// byte order mark) and the line and paragraph separators are written as
+// escapes instead: \n, \t, \r and \e by name, the rest of C0 and DEL as
+// \xHH, the others as \uXXXX (\UXXXXXXXX beyond the BMP).
+QString oneLine(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (category != QChar::Other_Control && category != QChar::Other_Format
+            && category != QChar::Separator_Line && category != QChar::Separator_Paragraph) {
+            shown += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        switch (c) {
+        case U'\n':
+            shown += QLatin1String("\\n");
+            break;
+        case U'\t':
+            shown += QLatin1String("\\t");
+            break;
+        case U'\r':
+            shown += QLatin1String("\\r");
+            break;
+        case U'\x1b':
+            shown += QLatin1String("\\e");
+            break;
+        default:
+            if (c < 0x80)
+                shown += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+            else if (c <= 0xffff)
+                shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+            else
+                shown += QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
+        }
+    }
+    return shown;
+}
+
 CommandLine wrong(const QString &problem)
 {
     CommandLine commandLine = asking(Action::Wrong);
-    commandLine.problem = problem;
+    commandLine.problem = oneLine(problem);
     return commandLine;
 }
 

@@ -394,6 +394,9 @@ void TestCommandLine::wrongInput_data()
                                                << "--print 3";
     QTest::newRow("argument that is nothing") << QStringList{"xyzzy"} << "“xyzzy”"
                                               << "quillo --help";
+    QTest::newRow("argument with a line end and a terminal's escape")
+        << QStringList{"a\nb\x1b]0;title\a"} << "“a\\nb\\e]0;title\\x07”"
+        << "quillo --help";
 }
 
 void TestCommandLine::wrongInput()

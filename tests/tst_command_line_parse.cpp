@@ -61,6 +61,8 @@ class TestCommandLineParse : public QObject
 private Q_SLOTS:
     void parse_data();
     void parse();
+    void argumentsShownOnOneLine_data();
+    void argumentsShownOnOneLine();
 };
 
 void TestCommandLineParse::parse_data()
@@ -191,6 +193,55 @@ void TestCommandLineParse::parse_data()
     QTest::newRow("option after --")
         << QStringList{"--", "--list"}
         << wrong("多余的参数“--list”：quillo 只接受选项，见 quillo --help");
+}
+
+// What the user typed is shown in the one line of the complaint, every
+// control and format character escaped.
+void TestCommandLineParse::argumentsShownOnOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+
+    const auto extra = [](const char *shown) {
+        return QStringLiteral("多余的参数“%1”：quillo 只接受选项，见 quillo --help")
+            .arg(QString::fromUtf8(shown));
+    };
+    QTest::newRow("line end") << QStringList{"a\nb"} << extra("a\\nb");
+    QTest::newRow("tab and carriage return") << QStringList{"a\tb\rc"} << extra("a\\tb\\rc");
+    QTest::newRow("terminal title sequence")
+        << QStringList{"\x1b]0;title\a"} << extra("\\e]0;title\\x07");
+    QTest::newRow("other C0 and DEL")
+        << QStringList{QString::fromLatin1("a\x01\x7f", 3)} << extra("a\\x01\\x7f");
+    QTest::newRow("C1 control sequence introducer")
+        << QStringList{QStringLiteral("\u009b2J")} << extra("\\u009b2J");
+    QTest::newRow("right-to-left override")
+        << QStringList{QStringLiteral("abc\u202edef")} << extra("abc\\u202edef");
+    QTest::newRow("isolates and marks") << QStringList{QStringLiteral("\u2067x\u2069\u200f\u061c")}
+                                        << extra("\\u2067x\\u2069\\u200f\\u061c");
+    QTest::newRow("line and paragraph separators")
+        << QStringList{QStringLiteral("a\u2028b\u2029")} << extra("a\\u2028b\\u2029");
+    QTest::newRow("format character beyond the BMP")
+        << QStringList{QString::fromUcs4(U"a\U000E0041")} << extra("a\\U000e0041");
+    QTest::newRow("Chinese and accents stay")
+        << QStringList{QStringLiteral("表情é")} << extra("表情é");
+    QTest::newRow("in an unknown option")
+        << QStringList{"--lst\n"} << QStringLiteral("未知的选项 --lst\\n，最接近的是 --list");
+    QTest::newRow("in a caption for --print")
+        << QStringList{"--print", "a\nb"}
+        << QStringLiteral("--print：没有标题为“a\\nb”的条目；全部标题见 quillo --list");
+    QTest::newRow("in a number for --print")
+        << QStringList{"--print", "\x1b[2J"}
+        << QStringLiteral("--print：没有标题为“\\e[2J”的条目；全部标题见 quillo --list");
+}
+
+void TestCommandLineParse::argumentsShownOnOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+
+    const CommandLine commandLine = quillo::parse(arguments);
+    QCOMPARE(commandLine.action, Action::Wrong);
+    QCOMPARE(commandLine.problem, problem);
 }
 
 void TestCommandLineParse::parse()
