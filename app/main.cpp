@@ -6,6 +6,7 @@
 #include "base/startup_trace.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -13,12 +14,15 @@ namespace {
 
 // Started with one of the standard descriptors closed, the next file opened
 // would get its number, and whatever is written there as standard error, say
-// a warning of Qt's, would land in it: in the X connection, for one.
+// a warning of Qt's, would land in it: in the X connection, for one. So each
+// closed one is taken by /dev/null, standard output and error opened for
+// reading only: a write there still fails, and an answer that could not be
+// written ends as one that met a full disk, not as a success.
 void openMissingStandardDescriptors()
 {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", O_RDWR);
+            open("/dev/null", descriptor == STDIN_FILENO ? O_RDWR : O_RDONLY);
     }
 }
 

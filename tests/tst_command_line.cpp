@@ -129,6 +129,7 @@ private Q_SLOTS:
     void printGivesWhatAClickPutsInTheCodeBox();
     void wrongInput_data();
     void wrongInput();
+    void failedWriteIsNoSuccess_data();
     void failedWriteIsNoSuccess();
     void noDisplay_data();
     void noDisplay();
@@ -416,12 +417,31 @@ void TestCommandLine::wrongInput()
     QVERIFY2(err.contains(nearest), qPrintable(err));
 }
 
+void TestCommandLine::failedWriteIsNoSuccess_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("closed"); // standard output closed, else /dev/full
+
+    QTest::newRow("--print to a full disk") << QStringList{"--print", "98"} << false;
+    QTest::newRow("--print, output closed") << QStringList{"--print", "80"} << true;
+    QTest::newRow("--list, output closed") << QStringList{"--list"} << true;
+    QTest::newRow("--list --json, output closed") << QStringList{"--list", "--json"} << true;
+    QTest::newRow("--help, output closed") << QStringList{"--help"} << true;
+    QTest::newRow("--version, output closed") << QStringList{"--version"} << true;
+}
+
 void TestCommandLine::failedWriteIsNoSuccess()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, closed);
+
     QProcess process;
     process.setProcessEnvironment(m_environment);
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUILLO_BINARY), {QStringLiteral("--print"), QStringLiteral("98")});
+    if (closed)
+        process.setChildProcessModifier([] { close(STDOUT_FILENO); });
+    else
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUILLO_BINARY), arguments);
     QVERIFY(process.waitForFinished(30'000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
