@@ -47,11 +47,6 @@ struct Run {
     QByteArray err;
 };
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // What --print is expected to write for an entry's text.
 QByteArray printed(const QString &text)
 {
@@ -64,7 +59,7 @@ QByteArray printed(const QString &text)
 QByteArray printedEntry(int number)
 {
     const SnippetEntry *const entry = catalogueEntry(number);
-    return entry ? printed(fromUtf8(entry->text)) : QByteArray();
+    return entry ? printed(QString::fromUtf8(entry->text)) : QByteArray();
 }
 
 // A display number that no X server on this machine holds.
@@ -186,7 +181,7 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("out");
 
-    const QByteArray article = printed(fromUtf8(kArticlePage.view()));
+    const QByteArray article = printed(QString::fromUtf8(kArticlePage.view()));
     const QByteArray version("quillo " QUILLO_VERSION "\n");
     QTest::newRow("--version") << QStringList{"--version"} << version;
     QTest::newRow("-v") << QStringList{"-v"} << version;
@@ -264,11 +259,12 @@ void TestCommandLine::listIsOneTabSeparatedLinePerEntry()
     QStringList expected;
     for (const GroupBox &group : catalogueGroups()) {
         const QString page =
-            fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+            QString::fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
         for (const SnippetEntry &entry : group.entries) {
             expected << QStringLiteral("%1\t%2\t%3\t%4")
                             .arg(entry.number)
-                            .arg(page, fromUtf8(group.caption), fromUtf8(entry.caption));
+                            .arg(page, QString::fromUtf8(group.caption),
+                                 QString::fromUtf8(entry.caption));
         }
     }
     QCOMPARE(lines, expected);
@@ -288,7 +284,7 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
     qsizetype at = 0;
     for (const GroupBox &group : catalogueGroups()) {
         const QString page =
-            fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+            QString::fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
         for (const SnippetEntry &entry : group.entries) {
             QVERIFY(at < array.size());
             const QJsonObject object = array.at(at++).toObject();
@@ -298,17 +294,20 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
             QVERIFY2(object.value(QStringLiteral("number")).toInt() == entry.number,
                      qPrintable(where));
             QCOMPARE(object.value(QStringLiteral("page")).toString(), page);
-            QCOMPARE(object.value(QStringLiteral("group")).toString(), fromUtf8(group.caption));
-            QCOMPARE(object.value(QStringLiteral("caption")).toString(), fromUtf8(entry.caption));
+            QCOMPARE(object.value(QStringLiteral("group")).toString(),
+                     QString::fromUtf8(group.caption));
+            QCOMPARE(object.value(QStringLiteral("caption")).toString(),
+                     QString::fromUtf8(entry.caption));
             QCOMPARE(object.value(QStringLiteral("kind")).toString(),
                      entry.kind == EntryKind::Link ? QStringLiteral("link")
                                                    : QStringLiteral("snippet"));
-            QCOMPARE(object.value(QStringLiteral("text")).toString(), fromUtf8(entry.text));
+            QCOMPARE(object.value(QStringLiteral("text")).toString(),
+                     QString::fromUtf8(entry.text));
         }
     }
     QCOMPARE(at, array.size());
     QCOMPARE(array.last().toObject().value(QStringLiteral("text")).toString(),
-             fromUtf8(kArticlePage.view()));
+             QString::fromUtf8(kArticlePage.view()));
 }
 
 void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
@@ -544,8 +543,8 @@ void TestCommandLine::answersNeverAskTheNetwork()
 void TestCommandLine::onlyATrustedHelperIsRun_data()
 {
     // Copies of the program and of the helper, at places relative to a fresh
-    // tree in the build folder; the build folder itself for the first two
-    // rows, where this build's programs used to lie together.
+    // tree in the build folder, or to the build folder itself where
+    // inBuildFolder is set.
     QTest::addColumn<bool>("inBuildFolder");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("helper");

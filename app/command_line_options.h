@@ -1,0 +1,88 @@
+// Every option the program takes, in one table: ours first, in the order
+// --help shows them, then Qt's. Ours read the same with one dash or two, as
+// Qt's single-dash words (-platform) do. Qt's own rows have no help:
+// QApplication reads them when the window starts; they are here so that they
+// pass, and so that a misspelt one finds them. Messages, the help and the
+// manual pages' test all name options from here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace quillo {
+
+enum class Option { Help, Version, List, Json, Print, NoUpdateCheck, Platform, Display, OtherQt };
+
+struct OptionRow {
+    Option option;
+    const char *name;
+    const char *shortName = nullptr; // one letter, or none
+    const char *valueName = nullptr; // none: a switch
+    const char *help = nullptr;      // none: one of Qt's
+};
+
+// clang-format off
+inline constexpr OptionRow kOptions[] = {
+    {Option::Help, "help", "h", nullptr, "显示这份帮助。"},
+    {Option::Version, "version", "v", nullptr, "显示版本。"},
+    {Option::List, "list", nullptr, nullptr,
+     "列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。"},
+    {Option::Json, "json", nullptr, nullptr, "与 --list 同用：输出 JSON 数组，含每个条目的代码。"},
+    {Option::Print, "print", nullptr, "N",
+     "输出第 N 个条目（%1 到 %2）的代码，UTF-8，与点击后代码框里的一样；N 也可以是条目的标题。"},
+    {Option::NoUpdateCheck, "no-update-check", nullptr, nullptr,
+     "打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。"},
+
+    {Option::Platform, "platform", nullptr, "value"},
+    {Option::OtherQt, "platformpluginpath", nullptr, "value"},
+    {Option::OtherQt, "platformtheme", nullptr, "value"},
+    {Option::OtherQt, "plugin", nullptr, "value"},
+    {Option::OtherQt, "qwindowgeometry", nullptr, "value"},
+    {Option::OtherQt, "geometry", nullptr, "value"},
+    {Option::OtherQt, "qwindowicon", nullptr, "value"},
+    {Option::OtherQt, "icon", nullptr, "value"},
+    {Option::OtherQt, "qwindowtitle", nullptr, "value"},
+    {Option::OtherQt, "title", nullptr, "value"},
+    {Option::OtherQt, "session", nullptr, "value"},
+    {Option::OtherQt, "style", nullptr, "value"},
+    {Option::OtherQt, "stylesheet", nullptr, "value"},
+    {Option::OtherQt, "qmljsdebugger", nullptr, "value"},
+    {Option::Display, "display", nullptr, "value"},
+    {Option::OtherQt, "name", nullptr, "value"},
+    {Option::OtherQt, "visual", nullptr, "value"},
+    {Option::OtherQt, "reverse"},
+    {Option::OtherQt, "testability"},
+    {Option::OtherQt, "widgetcount"},
+    {Option::OtherQt, "dograb"},
+    {Option::OtherQt, "nograb"},
+};
+// clang-format on
+
+// Ours have help; Qt's are taken but not advertised.
+constexpr bool isOurs(const OptionRow &row)
+{
+    return row.help != nullptr;
+}
+
+const OptionRow &rowOf(Option option);
+
+// The bare name, "list".
+QString nameOf(Option option);
+
+// As the user writes it, "--list".
+QString spelled(Option option);
+
+// Ours as the user writes them, for the nearest choice and the list of all;
+// then every one, Qt's with their one dash.
+QStringList ourOptionsSpelled();
+QStringList everyOptionSpelled();
+
+// Whether `name` (no dashes) is one of our switches, long or short.
+bool isOurSwitch(const QString &name);
+
+// Every row, as QCommandLineParser reads it.
+void describe(QCommandLineParser &parser);
+
+} // namespace quillo
