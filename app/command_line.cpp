@@ -23,23 +23,25 @@ using Action = CommandLine::Action;
 
 constexpr int kExitAnswered = 0;
 
-CommandLine asking(Action action, int entry = 0)
+CommandLine asking(Language language, Action action, int entry = 0)
 {
     CommandLine commandLine;
     commandLine.action = action;
     commandLine.entry = entry;
+    commandLine.language = language;
     return commandLine;
 }
 
-CommandLine wrong(const QString &problem)
+CommandLine wrong(Language language, const QString &problem)
 {
-    CommandLine commandLine = asking(Action::Wrong);
+    CommandLine commandLine = asking(language, Action::Wrong);
     commandLine.problem = text::oneLine(problem);
     return commandLine;
 }
 
 // What QCommandLineParser refused, naming the nearest valid choice.
-QString parseProblem(const QCommandLineParser &parser, const QStringList &arguments)
+QString parseProblem(Language language, const QCommandLineParser &parser,
+                     const QStringList &arguments)
 {
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString name = parser.unknownOptionNames().constFirst();
@@ -50,19 +52,19 @@ QString parseProblem(const QCommandLineParser &parser, const QStringList &argume
                 break;
             }
         }
-        return text::unknownOption(written, nearestOption(written, everyOptionSpelled()));
+        return text::unknownOption(language, written, nearestOption(written, everyOptionSpelled()));
     }
     // Either a value is missing at the end or one was given to a switch.
     const QString last = arguments.constLast();
     if (optionName(last) == nameOf(Option::Print) && !last.contains(QLatin1Char('=')))
-        return text::entryMissingAfter(last);
+        return text::entryMissingAfter(language, last);
     for (const QString &argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('='))
             && isOurSwitch(optionName(argument)))
-            return text::valueForSwitch(argument.section(QLatin1Char('='), 0, 0));
+            return text::valueForSwitch(language, argument.section(QLatin1Char('='), 0, 0));
     }
     if (last.startsWith(QLatin1Char('-')))
-        return text::valueMissingAfter(last);
+        return text::valueMissingAfter(language, last);
     return parser.errorText();
 }
 
@@ -73,12 +75,12 @@ void complain(const QString &line)
 
 // Everything at once; a failed write (a full disk, a closed pipe) is said,
 // never passed over as success.
-int answer(const QByteArray &bytes)
+int answer(Language language, const QByteArray &bytes)
 {
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
             != static_cast<std::size_t>(bytes.size())
         || std::fflush(stdout) != 0) {
-        complain(text::writeFailed(QString::fromLocal8Bit(std::strerror(errno))));
+        complain(text::writeFailed(language, QString::fromLocal8Bit(std::strerror(errno))));
         return kExitFailure;
     }
     return kExitAnswered;
@@ -94,39 +96,41 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-CommandLine parse(const QStringList &arguments)
+CommandLine parse(const QStringList &arguments, Language language)
 {
     if (arguments.isEmpty())
-        return {};
+        return asking(language, Action::OpenWindow);
 
     QCommandLineParser parser;
-    describe(parser);
+    describe(parser, language);
     if (!parser.parse(QStringList{QStringLiteral("quillo")} + arguments))
-        return wrong(parseProblem(parser, arguments));
+        return wrong(language, parseProblem(language, parser, arguments));
     if (!parser.positionalArguments().isEmpty()) {
         const QString extra = parser.positionalArguments().constFirst();
-        return wrong(text::extraArgument(extra, lookUpEntry(extra).entry != nullptr));
+        return wrong(language,
+                     text::extraArgument(language, extra, lookUpEntry(extra).entry != nullptr));
     }
 
     const auto isSet = [&parser](Option option) { return parser.isSet(nameOf(option)); };
     if (isSet(Option::Help))
-        return asking(Action::Help);
+        return asking(language, Action::Help);
     if (isSet(Option::Version))
-        return asking(Action::Version);
+        return asking(language, Action::Version);
     if (isSet(Option::List) && isSet(Option::Print))
-        return wrong(text::notTogether(Option::List, Option::Print));
+        return wrong(language, text::notTogether(language, Option::List, Option::Print));
     if (isSet(Option::Json) && !isSet(Option::List))
-        return wrong(text::onlyWith(Option::Json, Option::List));
+        return wrong(language, text::onlyWith(language, Option::Json, Option::List));
     if (isSet(Option::List))
-        return asking(isSet(Option::Json) ? Action::ListJson : Action::List);
+        return asking(language, isSet(Option::Json) ? Action::ListJson : Action::List);
     if (isSet(Option::Print)) {
         const QString given = parser.value(nameOf(Option::Print));
         const EntryLookup lookup = lookUpEntry(given);
         if (!lookup.entry)
-            return wrong(text::aboutOption(Option::Print, text::lookupMiss(lookup, given)));
-        return asking(Action::Print, lookup.entry->number);
+            return wrong(language, text::aboutOption(language, Option::Print,
+                                                     text::lookupMiss(language, lookup, given)));
+        return asking(language, Action::Print, lookup.entry->number);
     }
-    CommandLine window = asking(Action::OpenWindow);
+    CommandLine window = asking(language, Action::OpenWindow);
     window.start = {parser.value(nameOf(Option::Platform)), parser.value(nameOf(Option::Display)),
                     !isSet(Option::NoUpdateCheck)};
     return window;
@@ -138,7 +142,8 @@ std::optional<int> run(const CommandLine &commandLine)
     case Action::OpenWindow:
         if (!platform::hasDisplay(commandLine.start.platform, commandLine.start.display,
                                   QProcessEnvironment::systemEnvironment())) {
-            std::fputs(qUtf8Printable(noDisplayLine() + QLatin1Char('\n')), stderr);
+            std::fputs(qUtf8Printable(text::noDisplay(commandLine.language) + QLatin1Char('\n')),
+                       stderr);
             return kExitFailure;
         }
         return std::nullopt;
@@ -155,18 +160,21 @@ std::optional<int> run(const CommandLine &commandLine)
     char *argv[] = {name, nullptr};
     int argc = 1;
     QCoreApplication application(argc, argv);
+    const Language language = commandLine.language;
     switch (commandLine.action) {
     case Action::Help:
-        platform::installQtTranslations(application);
-        return answer(text::help());
+        // Qt's part of the help ("Usage:", "Options:") in Chinese too.
+        if (language == Language::Chinese)
+            platform::installQtTranslations(application);
+        return answer(language, text::help(language));
     case Action::Version:
-        return answer(text::version());
+        return answer(language, text::version());
     case Action::List:
-        return answer(text::list());
+        return answer(language, text::list());
     case Action::ListJson:
-        return answer(text::listJson());
+        return answer(language, text::listJson());
     case Action::Print:
-        return answer(text::printed(*catalogueEntry(commandLine.entry)));
+        return answer(language, text::printed(*catalogueEntry(commandLine.entry)));
     default:
         return kExitFailure;
     }
@@ -174,7 +182,7 @@ std::optional<int> run(const CommandLine &commandLine)
 
 QString noDisplayLine()
 {
-    return text::noDisplay();
+    return text::noDisplay(text::languageOf(QProcessEnvironment::systemEnvironment()));
 }
 
 } // namespace quillo

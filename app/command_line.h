@@ -6,6 +6,8 @@
 // such as -platform and -style, are left for the window.
 #pragma once
 
+#include "app/command_line_options.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,9 +32,10 @@ struct CommandLine {
     enum class Action { OpenWindow, Help, Version, List, ListJson, Print, Wrong };
 
     Action action = Action::OpenWindow;
-    StartOptions start; // OpenWindow
-    int entry = 0;      // Print: the entry's number
-    QString problem;    // Wrong: what is wrong and the nearest valid choice
+    StartOptions start;                    // OpenWindow
+    int entry = 0;                         // Print: the entry's number
+    QString problem;                       // Wrong: what is wrong and the nearest valid choice
+    Language language = Language::English; // of the answers and complaints
 
     friend bool operator==(const CommandLine &, const CommandLine &) = default;
 };
@@ -40,7 +43,9 @@ struct CommandLine {
 // argv as Qt reads it, the program's name left out.
 QStringList argumentsOf(int argc, char *argv[]);
 
-CommandLine parse(const QStringList &arguments);
+// `language` is what the answers and complaints are worded in
+// (text::languageOf() of the environment, for the program).
+CommandLine parse(const QStringList &arguments, Language language);
 
 // Prints the answer to standard output, or what is wrong as one line on
 // standard error; for the window, finds out whether there is a display to
@@ -48,7 +53,8 @@ CommandLine parse(const QStringList &arguments);
 // code when the program ends here, nothing when the window is to open.
 std::optional<int> run(const CommandLine &commandLine);
 
-// What is said when the window system cannot start after all.
+// What is said when the window system cannot start after all, in the
+// environment's language.
 QString noDisplayLine();
 
 } // namespace quillo

@@ -10,7 +10,7 @@ namespace quillo {
 
 namespace {
 
-QCommandLineOption optionOf(const OptionRow &row)
+QCommandLineOption optionOf(const OptionRow &row, Language language = Language::English)
 {
     QStringList names;
     if (row.shortName)
@@ -23,7 +23,7 @@ QCommandLineOption optionOf(const OptionRow &row)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         return option;
     }
-    QString help = QString::fromUtf8(row.help);
+    QString help = QString::fromUtf8(language == Language::Chinese ? row.chineseHelp : row.help);
     if (row.option == Option::Print)
         help = help.arg(catalogueEntries().front().number).arg(catalogueEntries().back().number);
     option.setDescription(help);
@@ -76,14 +76,20 @@ bool isOurSwitch(const QString &name)
     });
 }
 
-void describe(QCommandLineParser &parser)
+void describe(QCommandLineParser &parser, Language language)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Quillo盒子：WordPress 主题代码目录。不带选项时打开窗口；"
-                       "也接受 Qt 的标准选项，例如 -platform、-style。"));
+        language == Language::Chinese
+            ? QStringLiteral("Quillo盒子：WordPress 主题代码目录。不带选项时打开窗口；"
+                             "也接受 Qt 的标准选项，例如 %1、-style。")
+                  .arg(spelled(Option::Platform))
+            : QStringLiteral("Quillo: a catalogue of WordPress theme code. Without options it "
+                             "opens its window; Qt's standard options, such as %1 and -style, "
+                             "work too.")
+                  .arg(spelled(Option::Platform)));
     for (const OptionRow &row : kOptions)
-        parser.addOption(optionOf(row));
+        parser.addOption(optionOf(row, language));
 }
 
 } // namespace quillo

@@ -13,6 +13,10 @@ class QCommandLineParser;
 
 namespace quillo {
 
+// The language the command line answers in (the window's texts are Chinese
+// whatever the locale).
+enum class Language { English, Chinese };
+
 enum class Option { Help, Version, List, Json, Print, NoUpdateCheck, Platform, Display, OtherQt };
 
 struct OptionRow {
@@ -20,19 +24,28 @@ struct OptionRow {
     const char *name;
     const char *shortName = nullptr; // one letter, or none
     const char *valueName = nullptr; // none: a switch
-    const char *help = nullptr;      // none: one of Qt's
+    // The help in English and in Chinese; none: one of Qt's.
+    const char *help = nullptr;
+    const char *chineseHelp = nullptr;
 };
 
 // clang-format off
 inline constexpr OptionRow kOptions[] = {
-    {Option::Help, "help", "h", nullptr, "显示这份帮助。"},
-    {Option::Version, "version", "v", nullptr, "显示版本。"},
+    {Option::Help, "help", "h", nullptr, "Show this help.", "显示这份帮助。"},
+    {Option::Version, "version", "v", nullptr, "Show the version.", "显示版本。"},
     {Option::List, "list", nullptr, nullptr,
+     "List every entry, one a line: number, page, group box, caption, separated by tabs.",
      "列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。"},
-    {Option::Json, "json", nullptr, nullptr, "与 --list 同用：输出 JSON 数组，含每个条目的代码。"},
+    {Option::Json, "json", nullptr, nullptr,
+     "With --list: print a JSON array, with each entry's code.",
+     "与 --list 同用：输出 JSON 数组，含每个条目的代码。"},
     {Option::Print, "print", nullptr, "N",
+     "Print entry N's code (%1 to %2) in UTF-8, as a click puts it in the code box; N may also "
+     "be the entry's caption.",
      "输出第 N 个条目（%1 到 %2）的代码，UTF-8，与点击后代码框里的一样；N 也可以是条目的标题。"},
     {Option::NoUpdateCheck, "no-update-check", nullptr, nullptr,
+     "Open the window without checking for a new version at start-up: no network, no update "
+     "notice.",
      "打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。"},
 
     {Option::Platform, "platform", nullptr, "value"},
@@ -82,7 +95,7 @@ QStringList everyOptionSpelled();
 // Whether `name` (no dashes) is one of our switches, long or short.
 bool isOurSwitch(const QString &name);
 
-// Every row, as QCommandLineParser reads it.
-void describe(QCommandLineParser &parser);
+// Every row, as QCommandLineParser reads it, the help in `language`.
+void describe(QCommandLineParser &parser, Language language);
 
 } // namespace quillo

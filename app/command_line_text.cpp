@@ -42,17 +42,39 @@ int lastNumber()
     return catalogueEntries().back().number;
 }
 
-QString noEntryGiven()
+// The text in the language asked for.
+QString in(Language language, const char *english, const char *chinese)
 {
-    return QStringLiteral("缺少条目：编号（%1 到 %2）或标题").arg(firstNumber()).arg(lastNumber());
+    return QString::fromUtf8(language == Language::Chinese ? chinese : english);
+}
+
+QString noEntryGiven(Language language)
+{
+    return in(language, "no entry given: a number (%1 to %2) or a caption",
+              "缺少条目：编号（%1 到 %2）或标题")
+        .arg(firstNumber())
+        .arg(lastNumber());
 }
 
 } // namespace
 
-QByteArray help()
+Language languageOf(const QProcessEnvironment &environment)
+{
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = environment.value(QString::fromLatin1(name));
+        if (value.isEmpty())
+            continue;
+        return value == QLatin1String("zh") || value.startsWith(QLatin1String("zh_"))
+                   ? Language::Chinese
+                   : Language::English;
+    }
+    return Language::English;
+}
+
+QByteArray help(Language language)
 {
     QCommandLineParser parser;
-    describe(parser);
+    describe(parser, language);
     return parser.helpText().toUtf8();
 }
 
@@ -144,7 +166,7 @@ QString oneLine(const QString &text)
     return shown;
 }
 
-QString lookupMiss(const EntryLookup &lookup, const QString &given)
+QString lookupMiss(Language language, const EntryLookup &lookup, const QString &given)
 {
     const QString wanted = given.trimmed();
     switch (lookup.miss) {
@@ -152,88 +174,110 @@ QString lookupMiss(const EntryLookup &lookup, const QString &given)
     case EntryLookup::Miss::Blank:
         break;
     case EntryLookup::Miss::NumberOutOfRange:
-        return QStringLiteral("没有编号为 %1 的条目：编号从 %2 到 %3，最接近的是 %4")
+        return in(language, "no entry has the number %1: they run from %2 to %3; the nearest is %4",
+                  "没有编号为 %1 的条目：编号从 %2 到 %3，最接近的是 %4")
             .arg(wanted)
             .arg(firstNumber())
             .arg(lastNumber())
             .arg(lookup.candidates.front()->number);
     case EntryLookup::Miss::NoCaption:
         if (!lookup.candidates.empty())
-            return QStringLiteral("没有标题为%1的条目，最接近的是 %2")
+            return in(language, "no entry has the caption %1; the nearest is %2",
+                      "没有标题为%1的条目，最接近的是 %2")
                 .arg(quoted(wanted), entryNamed(*lookup.candidates.front()));
-        return QStringLiteral("没有标题为%1的条目；全部标题见 quillo %2")
+        return in(language, "no entry has the caption %1; quillo %2 shows them all",
+                  "没有标题为%1的条目；全部标题见 quillo %2")
             .arg(quoted(wanted), spelled(Option::List));
     case EntryLookup::Miss::SeveralCaptions: {
         QStringList named;
         for (std::size_t i = 0; i < lookup.candidates.size() && i < kShownCandidates; ++i)
             named << entryNamed(*lookup.candidates[i]);
         if (lookup.candidates.size() > kShownCandidates)
-            named << QStringLiteral("……");
-        return QStringLiteral("标题%1对应 %2 个条目：%3；请写完整的标题或编号")
+            named << in(language, "…", "……");
+        return in(language,
+                  "the caption %1 fits %2 entries: %3; write the whole caption or the number",
+                  "标题%1对应 %2 个条目：%3；请写完整的标题或编号")
             .arg(quoted(wanted))
             .arg(lookup.candidates.size())
-            .arg(named.join(QStringLiteral("、")));
+            .arg(named.join(in(language, ", ", "、")));
     }
     }
-    return noEntryGiven();
+    return noEntryGiven(language);
 }
 
-QString entryMissingAfter(const QString &written)
+QString entryMissingAfter(Language language, const QString &written)
 {
-    return QStringLiteral("%1 后面%2，例如 %1 %3").arg(written, noEntryGiven()).arg(firstNumber());
+    if (language == Language::Chinese)
+        return QStringLiteral("%1 后面%2，例如 %1 %3")
+            .arg(written, noEntryGiven(language))
+            .arg(firstNumber());
+    return QStringLiteral("%1 wants an entry after it: a number (%2 to %3) or a caption, for "
+                          "example %1 %2")
+        .arg(written)
+        .arg(firstNumber())
+        .arg(lastNumber());
 }
 
-QString valueMissingAfter(const QString &written)
+QString valueMissingAfter(Language language, const QString &written)
 {
-    return QStringLiteral("%1 后面缺少值").arg(written);
+    return in(language, "%1 wants a value after it", "%1 后面缺少值").arg(written);
 }
 
-QString valueForSwitch(const QString &written)
+QString valueForSwitch(Language language, const QString &written)
 {
-    return QStringLiteral("%1 不带值，请只写 %1").arg(written);
+    return in(language, "%1 takes no value; write just %1", "%1 不带值，请只写 %1").arg(written);
 }
 
-QString unknownOption(const QString &written, const QString &nearest)
+QString unknownOption(Language language, const QString &written, const QString &nearest)
 {
     if (!nearest.isEmpty())
-        return QStringLiteral("未知的选项 %1，最接近的是 %2").arg(written, nearest);
-    return QStringLiteral("未知的选项 %1；可用的选项有 %2")
-        .arg(written, ourOptionsSpelled().join(QStringLiteral("、")));
+        return in(language, "unknown option %1; the nearest is %2", "未知的选项 %1，最接近的是 %2")
+            .arg(written, nearest);
+    return in(language, "unknown option %1; the options are %2", "未知的选项 %1；可用的选项有 %2")
+        .arg(written, ourOptionsSpelled().join(in(language, ", ", "、")));
 }
 
-QString extraArgument(const QString &extra, bool namesAnEntry)
+QString extraArgument(Language language, const QString &extra, bool namesAnEntry)
 {
     if (namesAnEntry)
-        return QStringLiteral("多余的参数%1：要打印这个条目，请写 %2 %3")
+        return in(language, "extra argument %1: to print that entry, write %2 %3",
+                  "多余的参数%1：要打印这个条目，请写 %2 %3")
             .arg(quoted(extra), spelled(Option::Print), extra);
-    return QStringLiteral("多余的参数%1：quillo 只接受选项，见 quillo %2")
+    return in(language, "extra argument %1: quillo takes options only; see quillo %2",
+              "多余的参数%1：quillo 只接受选项，见 quillo %2")
         .arg(quoted(extra), spelled(Option::Help));
 }
 
-QString notTogether(Option one, Option other)
+QString notTogether(Language language, Option one, Option other)
 {
-    return QStringLiteral("%1 和 %2 不能一起用，请只选其一").arg(spelled(one), spelled(other));
+    return in(language, "%1 and %2 do not go together; choose one",
+              "%1 和 %2 不能一起用，请只选其一")
+        .arg(spelled(one), spelled(other));
 }
 
-QString onlyWith(Option option, Option with)
+QString onlyWith(Language language, Option option, Option with)
 {
-    return QStringLiteral("%1 只能与 %2 一起用：quillo %2 %1").arg(spelled(option), spelled(with));
+    return in(language, "%1 goes only with %2: quillo %2 %1", "%1 只能与 %2 一起用：quillo %2 %1")
+        .arg(spelled(option), spelled(with));
 }
 
-QString aboutOption(Option option, const QString &problem)
+QString aboutOption(Language language, Option option, const QString &problem)
 {
-    return spelled(option) + QStringLiteral("：") + problem;
+    return spelled(option) + in(language, ": ", "：") + problem;
 }
 
-QString writeFailed(const QString &reason)
+QString writeFailed(Language language, const QString &reason)
 {
-    return QStringLiteral("无法写入标准输出：%1").arg(reason);
+    return in(language, "cannot write to standard output: %1", "无法写入标准输出：%1").arg(reason);
 }
 
-QString noDisplay()
+QString noDisplay(Language language)
 {
-    return QStringLiteral("quillo: 需要图形会话：没有可用的显示（DISPLAY 或 WAYLAND_DISPLAY）；"
-                          "命令行的用法见 quillo %1")
+    return in(language,
+              "quillo: needs a graphical session: no display is available (DISPLAY or "
+              "WAYLAND_DISPLAY); for the command line see quillo %1",
+              "quillo: 需要图形会话：没有可用的显示（DISPLAY 或 WAYLAND_DISPLAY）；"
+              "命令行的用法见 quillo %1")
         .arg(spelled(Option::Help));
 }
 

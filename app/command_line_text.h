@@ -9,11 +9,17 @@
 #include "catalogue/entry_lookup.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace quillo::text {
 
-QByteArray help();
+// From the environment as the C library reads the messages' locale: the
+// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty; Chinese
+// for zh and zh_*, English for any other and for none.
+Language languageOf(const QProcessEnvironment &environment);
+
+QByteArray help(Language language);
 QByteArray version();
 // One line a entry: number, page, group box, caption; tab-separated.
 QByteArray list();
@@ -26,21 +32,21 @@ QByteArray printed(const SnippetEntry &entry);
 QString oneLine(const QString &text);
 
 // Why `given` names no entry, and the nearest valid choice.
-QString lookupMiss(const EntryLookup &lookup, const QString &given);
-// `option` came last, without the value it needs.
-QString entryMissingAfter(const QString &written);
-QString valueMissingAfter(const QString &written);
-QString valueForSwitch(const QString &written);
+QString lookupMiss(Language language, const EntryLookup &lookup, const QString &given);
+// `written`, an option, came last without the value it needs.
+QString entryMissingAfter(Language language, const QString &written);
+QString valueMissingAfter(Language language, const QString &written);
+QString valueForSwitch(Language language, const QString &written);
 // An unknown option and the nearest one; `nearest` is empty when none is
 // near.
-QString unknownOption(const QString &written, const QString &nearest);
-// A word that is no option; `names` says whether it names an entry.
-QString extraArgument(const QString &extra, bool namesAnEntry);
-QString notTogether(Option one, Option other);
-QString onlyWith(Option option, Option with);
-// `option`'s value names no entry: the miss, said after the option.
-QString aboutOption(Option option, const QString &problem);
-QString writeFailed(const QString &reason);
-QString noDisplay();
+QString unknownOption(Language language, const QString &written, const QString &nearest);
+// A word that is no option; `namesAnEntry` says whether it names an entry.
+QString extraArgument(Language language, const QString &extra, bool namesAnEntry);
+QString notTogether(Language language, Option one, Option other);
+QString onlyWith(Language language, Option option, Option with);
+// What is wrong with `option`'s value, said after the option.
+QString aboutOption(Language language, Option option, const QString &problem);
+QString writeFailed(Language language, const QString &reason);
+QString noDisplay(Language language);
 
 } // namespace quillo::text

@@ -2,8 +2,11 @@
 // QCoreApplication, before any window system is touched; otherwise the
 // window starts.
 #include "app/command_line.h"
+#include "app/command_line_text.h"
 #include "app/window_main.h"
 #include "base/startup_trace.h"
+
+#include <QProcessEnvironment>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,7 +39,8 @@ int main(int argc, char *argv[])
 
     // Answers on the terminal, and wrong input, end here, before Qt's window
     // system loads or the network is asked.
-    const CommandLine commandLine = parse(argumentsOf(argc, argv));
+    const CommandLine commandLine =
+        parse(argumentsOf(argc, argv), text::languageOf(QProcessEnvironment::systemEnvironment()));
     if (const std::optional<int> exitCode = run(commandLine))
         return *exitCode;
     traceStep("command line read");

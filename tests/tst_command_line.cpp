@@ -1,8 +1,8 @@
 // The real program's command line, run with no display at all: what it
 // answers on standard output, the one line and exit code 2 for each kind of
-// wrong input, the one line and exit code 1 where there is no display, and
-// that no answer asks the network. --print N gives what a click on entry N
-// puts into the code box, for every entry.
+// wrong input, the one line and exit code 1 where there is no display, each
+// in the locale's language, and that no answer asks the network. --print N gives what a click on
+// entry N puts into the code box, for every entry.
 #include "local_http_server.h"
 
 #include "base/makers_site.h"
@@ -128,6 +128,8 @@ private Q_SLOTS:
     void failedWriteIsNoSuccess();
     void noDisplay_data();
     void noDisplay();
+    void inTheLocalesLanguage_data();
+    void inTheLocalesLanguage();
     void answersNeverAskTheNetwork_data();
     void answersNeverAskTheNetwork();
     void onlyATrustedHelperIsRun_data();
@@ -151,9 +153,13 @@ void TestCommandLine::initTestCase()
     QVERIFY(m_proxy.port() != 0);
 
     m_environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                             "no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "no_proxy",
+          "NO_PROXY", "all_proxy", "ALL_PROXY", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         m_environment.remove(QString::fromLatin1(name));
+    // The answers' words are checked in Chinese; inTheLocalesLanguage() sets
+    // its own.
+    m_environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_environment = throughProxy(m_environment, m_proxy.origin());
 }
@@ -480,6 +486,50 @@ void TestCommandLine::noDisplay()
     QVERIFY2(err.startsWith(QLatin1String("quillo: ")) && err.count(QLatin1Char('\n')) == 1,
              qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("图形会话")), qPrintable(err));
+}
+
+void TestCommandLine::inTheLocalesLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("usage");   // the help's first line
+    QTest::addColumn<QString>("wrong");   // quillo --lst
+    QTest::addColumn<QString>("display"); // in the line said without a display
+
+    QTest::newRow("C.UTF-8") << "C.UTF-8"
+                             << "Usage: quillo [options]"
+                             << "quillo: unknown option --lst; the nearest is --list\n"
+                             << "needs a graphical session";
+    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8"
+                                 << "Usage: quillo [options]"
+                                 << "quillo: unknown option --lst; the nearest is --list\n"
+                                 << "needs a graphical session";
+    QTest::newRow("zh_CN.UTF-8") << "zh_CN.UTF-8"
+                                 << "用法：quillo [选项]"
+                                 << "quillo: 未知的选项 --lst，最接近的是 --list\n"
+                                 << "需要图形会话";
+}
+
+void TestCommandLine::inTheLocalesLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, usage);
+    QFETCH(QString, wrong);
+    QFETCH(QString, display);
+
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("LANG"), lang);
+
+    const Run help = run({QStringLiteral("--help")}, environment);
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(help.out).section(QLatin1Char('\n'), 0, 0), usage);
+
+    const Run misspelt = run({QStringLiteral("--lst")}, environment);
+    QCOMPARE(misspelt.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(misspelt.err), wrong);
+
+    const Run window = run({}, environment);
+    QCOMPARE(window.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(window.err).contains(display), window.err.constData());
 }
 
 void TestCommandLine::answersNeverAskTheNetwork_data()

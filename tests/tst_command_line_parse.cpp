@@ -1,8 +1,10 @@
 // Reading the command line, in this process and without any output: what
 // each list of arguments asks for (an answer, the window with its options,
-// or what is wrong with them, word for word). The runs of the real program
+// or what is wrong with them, word for word, in Chinese and in English), and
+// which of the two the environment asks for. The runs of the real program
 // are tst_command_line's.
 #include "app/command_line.h"
+#include "app/command_line_text.h"
 
 #include <QTest>
 
@@ -10,6 +12,7 @@ using namespace quillo;
 using Action = CommandLine::Action;
 
 Q_DECLARE_METATYPE(quillo::CommandLine)
+Q_DECLARE_METATYPE(quillo::Language)
 
 namespace QTest {
 
@@ -17,23 +20,27 @@ template <>
 char *toString(const CommandLine &commandLine)
 {
     return qstrdup(qPrintable(QStringLiteral("action %1, entry %2, platform \"%3\", display "
-                                             "\"%4\", update check %5, problem \"%6\"")
+                                             "\"%4\", update check %5, problem \"%6\", "
+                                             "language %7")
                                   .arg(int(commandLine.action))
                                   .arg(commandLine.entry)
                                   .arg(commandLine.start.platform, commandLine.start.display)
                                   .arg(commandLine.start.updateCheck)
-                                  .arg(commandLine.problem)));
+                                  .arg(commandLine.problem)
+                                  .arg(int(commandLine.language))));
 }
 
 } // namespace QTest
 
 namespace {
 
+// In Chinese, unless said otherwise.
 CommandLine answer(Action action, int entry = 0)
 {
     CommandLine commandLine;
     commandLine.action = action;
     commandLine.entry = entry;
+    commandLine.language = Language::Chinese;
     return commandLine;
 }
 
@@ -45,11 +52,21 @@ CommandLine window(const QString &platform = {}, const QString &display = {},
     return commandLine;
 }
 
-CommandLine wrong(const char *problem)
+CommandLine wrong(const char *problem, Language language = Language::Chinese)
 {
     CommandLine commandLine = answer(Action::Wrong);
     commandLine.problem = QString::fromUtf8(problem);
+    commandLine.language = language;
     return commandLine;
+}
+
+QProcessEnvironment environmentOf(const QStringList &variables)
+{
+    QProcessEnvironment environment;
+    for (const QString &variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
+    return environment;
 }
 
 } // namespace
@@ -63,6 +80,10 @@ private Q_SLOTS:
     void parse();
     void argumentsShownOnOneLine_data();
     void argumentsShownOnOneLine();
+    void inEnglish_data();
+    void inEnglish();
+    void languageOfTheEnvironment_data();
+    void languageOfTheEnvironment();
 };
 
 void TestCommandLineParse::parse_data()
@@ -239,7 +260,7 @@ void TestCommandLineParse::argumentsShownOnOneLine()
     QFETCH(QStringList, arguments);
     QFETCH(QString, problem);
 
-    const CommandLine commandLine = quillo::parse(arguments);
+    const CommandLine commandLine = quillo::parse(arguments, Language::Chinese);
     QCOMPARE(commandLine.action, Action::Wrong);
     QCOMPARE(commandLine.problem, problem);
 }
@@ -249,7 +270,114 @@ void TestCommandLineParse::parse()
     QFETCH(QStringList, arguments);
     QFETCH(CommandLine, expected);
 
-    QCOMPARE(quillo::parse(arguments), expected);
+    QCOMPARE(quillo::parse(arguments, Language::Chinese), expected);
+}
+
+// The same complaints under an English or C locale, word for word.
+void TestCommandLineParse::inEnglish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine>("expected");
+
+    const auto english = [](const char *problem) { return wrong(problem, Language::English); };
+    QTest::newRow("an answer") << QStringList{"--print", "80"} << [] {
+        CommandLine print = answer(Action::Print, 80);
+        print.language = Language::English;
+        return print;
+    }();
+    QTest::newRow("misspelt option")
+        << QStringList{"--lst"} << english("unknown option --lst; the nearest is --list");
+    QTest::newRow("option like none")
+        << QStringList{"--frobnicate"}
+        << english("unknown option --frobnicate; the options are --help, --version, --list, "
+                   "--json, --print, --no-update-check");
+    QTest::newRow("--print without an entry")
+        << QStringList{"--print"}
+        << english("--print wants an entry after it: a number (1 to 99) or a caption, for "
+                   "example --print 1");
+    QTest::newRow("--print with blanks")
+        << QStringList{"--print", "  "}
+        << english("--print: no entry given: a number (1 to 99) or a caption");
+    QTest::newRow("number above the range")
+        << QStringList{"--print", "100"}
+        << english("--print: no entry has the number 100: they run from 1 to 99; the nearest "
+                   "is 99");
+    QTest::newRow("caption with a slip")
+        << QStringList{"--print", "禁用表晴"}
+        << english("--print: no entry has the caption “禁用表晴”; the nearest is 80 “禁用表情”");
+    QTest::newRow("caption matching nothing")
+        << QStringList{"--print", "xyzzy"}
+        << english("--print: no entry has the caption “xyzzy”; quillo --list shows them all");
+    QTest::newRow("caption matching several")
+        << QStringList{"--print", "博客"}
+        << english("--print: the caption “博客” fits 5 entries: 1 “博客名称”, 12 “博客域名”, 35 "
+                   "“显示一份博客的页面列表”, 36 “显示一份博客的分类列表”, 40 "
+                   "“显示一份博客的日期存档列表”; write the whole caption or the number");
+    QTest::newRow("caption matching more than are shown")
+        << QStringList{"--print", "的"}
+        << english("--print: the caption “的” fits 19 entries: 16 “指定的导航菜单”, 17 "
+                   "“基于分类的导航”, 19 “日志或页面的标题”, 21 “日志或页面的URL地址”, 29 "
+                   "“日志的留言链接”, …; write the whole caption or the number");
+    QTest::newRow("value for a switch")
+        << QStringList{"--list=yes"} << english("--list takes no value; write just --list");
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-platform"} << english("-platform wants a value after it");
+    QTest::newRow("--json alone") << QStringList{"--json"}
+                                  << english("--json goes only with --list: quillo --list --json");
+    QTest::newRow("--list with --print")
+        << QStringList{"--list", "--print", "3"}
+        << english("--list and --print do not go together; choose one");
+    QTest::newRow("argument that is an entry")
+        << QStringList{"3"} << english("extra argument “3”: to print that entry, write --print 3");
+    QTest::newRow("argument that is nothing")
+        << QStringList{"a\nb"}
+        << english("extra argument “a\\nb”: quillo takes options only; see quillo --help");
+}
+
+void TestCommandLineParse::inEnglish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine, expected);
+
+    QCOMPARE(quillo::parse(arguments, Language::English), expected);
+}
+
+void TestCommandLineParse::languageOfTheEnvironment_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<Language>("language");
+
+    QTest::newRow("nothing set") << QStringList{} << Language::English;
+    QTest::newRow("LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8"} << Language::English;
+    QTest::newRow("LANG=POSIX") << QStringList{"LANG=POSIX"} << Language::English;
+    QTest::newRow("LANG=en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << Language::English;
+    QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << Language::English;
+    QTest::newRow("LANG=zh_CN.UTF-8") << QStringList{"LANG=zh_CN.UTF-8"} << Language::Chinese;
+    QTest::newRow("LANG=zh_TW.UTF-8") << QStringList{"LANG=zh_TW.UTF-8"} << Language::Chinese;
+    QTest::newRow("LANG=zh_CN") << QStringList{"LANG=zh_CN"} << Language::Chinese;
+    QTest::newRow("LANG=zh") << QStringList{"LANG=zh"} << Language::Chinese;
+    QTest::newRow("LANG=zu_ZA, not Chinese")
+        << QStringList{"LANG=zu_ZA.UTF-8"} << Language::English;
+    QTest::newRow("LC_MESSAGES over LANG")
+        << QStringList{"LANG=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"} << Language::Chinese;
+    QTest::newRow("LC_ALL over LC_MESSAGES")
+        << QStringList{"LC_ALL=C", "LC_MESSAGES=zh_CN.UTF-8", "LANG=zh_CN.UTF-8"}
+        << Language::English;
+    QTest::newRow("LC_ALL over LANG")
+        << QStringList{"LC_ALL=zh_CN.UTF-8", "LANG=C.UTF-8"} << Language::Chinese;
+    QTest::newRow("an empty LC_ALL counts as unset")
+        << QStringList{"LC_ALL=", "LANG=zh_CN.UTF-8"} << Language::Chinese;
+    QTest::newRow("other categories do not count")
+        << QStringList{"LC_CTYPE=zh_CN.UTF-8", "LC_TIME=zh_CN.UTF-8", "LANG=C.UTF-8"}
+        << Language::English;
+}
+
+void TestCommandLineParse::languageOfTheEnvironment()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(Language, language);
+
+    QCOMPARE(text::languageOf(environmentOf(environment)), language);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLineParse)
