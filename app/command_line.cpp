@@ -3,6 +3,7 @@
 #include "app/command_line_options.h"
 #include "app/command_line_text.h"
 #include "app/nearest_choice.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/entry_lookup.h"
 #include "platform/qt_translations.h"
 #include "platform/window_system.h"
@@ -56,8 +57,12 @@ QString parseProblem(Language language, const QCommandLineParser &parser,
     }
     // Either a value is missing at the end or one was given to a switch.
     const QString last = arguments.constLast();
-    if (optionName(last) == nameOf(Option::Print) && !last.contains(QLatin1Char('=')))
-        return text::entryMissingAfter(language, last);
+    if (!last.contains(QLatin1Char('='))) {
+        if (optionName(last) == nameOf(Option::Print))
+            return text::entryMissingAfter(language, last);
+        if (optionName(last) == nameOf(Option::Search))
+            return text::queryMissingAfter(language, last);
+    }
     for (const QString &argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('='))
             && isOurSwitch(optionName(argument)))
@@ -116,10 +121,17 @@ CommandLine parse(const QStringList &arguments, Language language)
         return asking(language, Action::Help);
     if (isSet(Option::Version))
         return asking(language, Action::Version);
-    if (isSet(Option::List) && isSet(Option::Print))
-        return wrong(language, text::notTogether(language, Option::List, Option::Print));
-    if (isSet(Option::Json) && !isSet(Option::List))
-        return wrong(language, text::onlyWith(language, Option::Json, Option::List));
+    // One answer at a time.
+    const Option answers[] = {Option::List, Option::Print, Option::Search};
+    for (const Option one : answers) {
+        for (const Option other : answers) {
+            if (one < other && isSet(one) && isSet(other))
+                return wrong(language, text::notTogether(language, one, other));
+        }
+    }
+    if (isSet(Option::Json) && !isSet(Option::List) && !isSet(Option::Search))
+        return wrong(language,
+                     text::onlyWith(language, Option::Json, Option::List, Option::Search));
     if (isSet(Option::List))
         return asking(language, isSet(Option::Json) ? Action::ListJson : Action::List);
     if (isSet(Option::Print)) {
@@ -129,6 +141,20 @@ CommandLine parse(const QStringList &arguments, Language language)
             return wrong(language, text::aboutOption(language, Option::Print,
                                                      text::lookupMiss(language, lookup, given)));
         return asking(language, Action::Print, lookup.entry->number);
+    }
+    if (isSet(Option::Search)) {
+        const QString query = parser.value(nameOf(Option::Search));
+        if (query.trimmed().isEmpty())
+            return wrong(language,
+                         text::aboutOption(language, Option::Search, text::queryBlank(language)));
+        if (query.size() > kLongestQuery)
+            return wrong(language, text::aboutOption(
+                                       language, Option::Search,
+                                       text::queryTooLong(language, query.size(), kLongestQuery)));
+        CommandLine search =
+            asking(language, isSet(Option::Json) ? Action::SearchJson : Action::Search);
+        search.query = query;
+        return search;
     }
     CommandLine window = asking(language, Action::OpenWindow);
     window.start = {parser.value(nameOf(Option::Platform)), parser.value(nameOf(Option::Display)),
@@ -175,6 +201,14 @@ std::optional<int> run(const CommandLine &commandLine)
         return answer(language, text::listJson());
     case Action::Print:
         return answer(language, text::printed(*catalogueEntry(commandLine.entry)));
+    case Action::Search:
+    case Action::SearchJson: {
+        const std::vector<EntryMatch> found = CatalogueSearch().find(commandLine.query);
+        const int written = answer(language, commandLine.action == Action::Search
+                                                 ? text::searchList(found)
+                                                 : text::searchJson(found, commandLine.query));
+        return written != kExitAnswered || !found.empty() ? written : kExitNothingFound;
+    }
     default:
         return kExitFailure;
     }

@@ -17,6 +17,12 @@ namespace quillo {
 
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitFailure = 1;
+inline constexpr int kExitNothingFound = 1; // --search, as grep
+
+// The longest query the window's search field takes; --search takes no
+// longer one. To be read from catalogue/catalogue_search.h once that header
+// declares the field's maximum.
+inline constexpr qsizetype kLongestQuery = 256;
 
 // What the window's start-up needs to know from the command line.
 struct StartOptions {
@@ -29,11 +35,22 @@ struct StartOptions {
 };
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, List, ListJson, Print, Wrong };
+    enum class Action {
+        OpenWindow,
+        Help,
+        Version,
+        List,
+        ListJson,
+        Print,
+        Search,
+        SearchJson,
+        Wrong,
+    };
 
     Action action = Action::OpenWindow;
     StartOptions start;                    // OpenWindow
     int entry = 0;                         // Print: the entry's number
+    QString query;                         // Search, SearchJson: as given
     QString problem;                       // Wrong: what is wrong and the nearest valid choice
     Language language = Language::English; // of the answers and complaints
 

@@ -17,7 +17,18 @@ namespace quillo {
 // whatever the locale).
 enum class Language { English, Chinese };
 
-enum class Option { Help, Version, List, Json, Print, NoUpdateCheck, Platform, Display, OtherQt };
+enum class Option {
+    Help,
+    Version,
+    List,
+    Json,
+    Print,
+    Search,
+    NoUpdateCheck,
+    Platform,
+    Display,
+    OtherQt,
+};
 
 struct OptionRow {
     Option option;
@@ -37,12 +48,16 @@ inline constexpr OptionRow kOptions[] = {
      "List every entry, one a line: number, page, group box, caption, separated by tabs.",
      "列出全部条目，一行一个：编号、页、分组、标题，以制表符分隔。"},
     {Option::Json, "json", nullptr, nullptr,
-     "With --list: print a JSON array, with each entry's code.",
-     "与 --list 同用：输出 JSON 数组，含每个条目的代码。"},
+     "With --list or --search: print a JSON array, with each entry's code.",
+     "与 --list 或 --search 同用：输出 JSON 数组，含每个条目的代码。"},
     {Option::Print, "print", nullptr, "N",
      "Print entry N's code (%1 to %2) in UTF-8, as a click puts it in the code box; N may also "
      "be the entry's caption.",
      "输出第 N 个条目（%1 到 %2）的代码，UTF-8，与点击后代码框里的一样；N 也可以是条目的标题。"},
+    {Option::Search, "search", nullptr, "QUERY",
+     "Print the entries that the window's search (Ctrl+F) finds for QUERY, best first, one a "
+     "line as --list prints them.",
+     "输出窗口的搜索（Ctrl+F）按 QUERY 找到的条目，顺序相同，每行一个，格式与 --list 相同。"},
     {Option::NoUpdateCheck, "no-update-check", nullptr, nullptr,
      "Open the window without checking for a new version at start-up: no network, no update "
      "notice.",

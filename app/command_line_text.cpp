@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace quillo::text {
 
 namespace {
@@ -56,6 +58,73 @@ QString noEntryGiven(Language language)
         .arg(lastNumber());
 }
 
+QByteArray listLine(const SnippetEntry &entry)
+{
+    return QByteArray::number(entry.number) + '\t' + pageOf(entry).toUtf8() + '\t'
+           + groupOf(entry).toUtf8() + '\t' + QString::fromUtf8(entry.caption).toUtf8() + '\n';
+}
+
+QJsonObject jsonOf(const SnippetEntry &entry)
+{
+    return {
+        {QStringLiteral("number"), entry.number},
+        {QStringLiteral("page"), pageOf(entry)},
+        {QStringLiteral("group"), groupOf(entry)},
+        {QStringLiteral("caption"), QString::fromUtf8(entry.caption)},
+        {QStringLiteral("kind"),
+         entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet")},
+        {QStringLiteral("text"), QString::fromUtf8(entry.text)},
+    };
+}
+
+// One object a line, so the array still reads well in a terminal.
+QByteArray jsonArray(const std::vector<QJsonObject> &objects)
+{
+    if (objects.empty())
+        return "[]\n";
+    QByteArray out = "[\n";
+    for (const QJsonObject &object : objects) {
+        if (out.size() > 2)
+            out += ",\n";
+        out += QJsonDocument(object).toJson(QJsonDocument::Compact);
+    }
+    return out + "\n]\n";
+}
+
+QString matchedKind(const EntryMatch &match, const QString &query)
+{
+    switch (match.place) {
+    case MatchPlace::Group:
+        return QStringLiteral("group");
+    case MatchPlace::Code:
+        return QStringLiteral("code");
+    case MatchPlace::Caption:
+        break;
+    }
+    switch (match.fit) {
+    case MatchFit::Pinyin:
+        return QStringLiteral("pinyin");
+    case MatchFit::Initials:
+        return QStringLiteral("initials");
+    default:
+        break;
+    }
+    // Further in, the fit does not say how the letters were read: as typed
+    // when the caption holds each word; else by initials when each letter
+    // marked one character, by pinyin otherwise.
+    const QString caption = QString::fromUtf8(match.entry->caption);
+    const QStringList words = query.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (std::all_of(words.cbegin(), words.cend(), [&caption](const QString &word) {
+            return caption.contains(word, Qt::CaseInsensitive);
+        }))
+        return QStringLiteral("caption");
+    qsizetype marked = 0;
+    for (const MarkedSpan &span : match.captionMarks)
+        marked += span.length;
+    const qsizetype letters = query.size() - query.count(QLatin1Char(' '));
+    return letters == marked ? QStringLiteral("initials") : QStringLiteral("pinyin");
+}
+
 } // namespace
 
 Language languageOf(const QProcessEnvironment &environment)
@@ -86,32 +155,36 @@ QByteArray version()
 QByteArray list()
 {
     QByteArray out;
-    for (const SnippetEntry &entry : catalogueEntries()) {
-        out += QByteArray::number(entry.number) + '\t' + pageOf(entry).toUtf8() + '\t'
-               + groupOf(entry).toUtf8() + '\t' + QString::fromUtf8(entry.caption).toUtf8() + '\n';
-    }
+    for (const SnippetEntry &entry : catalogueEntries())
+        out += listLine(entry);
     return out;
 }
 
-// One object a line, so the list still reads well in a terminal.
 QByteArray listJson()
 {
-    QByteArray out = "[\n";
-    for (const SnippetEntry &entry : catalogueEntries()) {
-        const QJsonObject object{
-            {QStringLiteral("number"), entry.number},
-            {QStringLiteral("page"), pageOf(entry)},
-            {QStringLiteral("group"), groupOf(entry)},
-            {QStringLiteral("caption"), QString::fromUtf8(entry.caption)},
-            {QStringLiteral("kind"),
-             entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet")},
-            {QStringLiteral("text"), QString::fromUtf8(entry.text)},
-        };
-        if (out.size() > 2)
-            out += ",\n";
-        out += QJsonDocument(object).toJson(QJsonDocument::Compact);
+    std::vector<QJsonObject> objects;
+    for (const SnippetEntry &entry : catalogueEntries())
+        objects.push_back(jsonOf(entry));
+    return jsonArray(objects);
+}
+
+QByteArray searchList(const std::vector<EntryMatch> &found)
+{
+    QByteArray out;
+    for (const EntryMatch &match : found)
+        out += listLine(*match.entry);
+    return out;
+}
+
+QByteArray searchJson(const std::vector<EntryMatch> &found, const QString &query)
+{
+    std::vector<QJsonObject> objects;
+    for (const EntryMatch &match : found) {
+        QJsonObject object = jsonOf(*match.entry);
+        object.insert(QStringLiteral("matched"), matchedKind(match, query));
+        objects.push_back(object);
     }
-    return out + "\n]\n";
+    return jsonArray(objects);
 }
 
 QByteArray printed(const SnippetEntry &entry)
@@ -228,6 +301,26 @@ QString valueForSwitch(Language language, const QString &written)
     return in(language, "%1 takes no value; write just %1", "%1 不带值，请只写 %1").arg(written);
 }
 
+QString queryMissingAfter(Language language, const QString &written)
+{
+    return in(language, "%1 wants a query after it, for example %1 jybq",
+              "%1 后面缺少查询词，例如 %1 jybq")
+        .arg(written);
+}
+
+QString queryBlank(Language language)
+{
+    return in(language, "the query is empty", "查询词是空的");
+}
+
+QString queryTooLong(Language language, qsizetype length, qsizetype most)
+{
+    return in(language, "the query has %1 characters, more than the search field's %2",
+              "查询词有 %1 个字符，超过了搜索框的上限 %2")
+        .arg(length)
+        .arg(most);
+}
+
 QString unknownOption(Language language, const QString &written, const QString &nearest)
 {
     if (!nearest.isEmpty())
@@ -255,10 +348,11 @@ QString notTogether(Language language, Option one, Option other)
         .arg(spelled(one), spelled(other));
 }
 
-QString onlyWith(Language language, Option option, Option with)
+QString onlyWith(Language language, Option option, Option with, Option orWith)
 {
-    return in(language, "%1 goes only with %2: quillo %2 %1", "%1 只能与 %2 一起用：quillo %2 %1")
-        .arg(spelled(option), spelled(with));
+    return in(language, "%1 goes only with %2 or %3: quillo %2 %1",
+              "%1 只能与 %2 或 %3 一起用：quillo %2 %1")
+        .arg(spelled(option), spelled(with), spelled(orWith));
 }
 
 QString aboutOption(Language language, Option option, const QString &problem)

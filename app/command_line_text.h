@@ -6,6 +6,7 @@
 
 #include "app/command_line_options.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/entry_lookup.h"
 
 #include <QByteArray>
@@ -27,6 +28,11 @@ QByteArray list();
 QByteArray listJson();
 // The text as the code box holds it after a click, ending in one line end.
 QByteArray printed(const SnippetEntry &entry);
+// What the search found, in its order: lines as list() writes them, or
+// objects as listJson() writes them, each with what matched ("caption",
+// "pinyin", "initials", "group" or "code"); an empty array when nothing did.
+QByteArray searchList(const std::vector<EntryMatch> &found);
+QByteArray searchJson(const std::vector<EntryMatch> &found, const QString &query);
 
 // `text` on one line: every control and format character escaped.
 QString oneLine(const QString &text);
@@ -37,13 +43,16 @@ QString lookupMiss(Language language, const EntryLookup &lookup, const QString &
 QString entryMissingAfter(Language language, const QString &written);
 QString valueMissingAfter(Language language, const QString &written);
 QString valueForSwitch(Language language, const QString &written);
+QString queryMissingAfter(Language language, const QString &written);
+QString queryBlank(Language language);
+QString queryTooLong(Language language, qsizetype length, qsizetype most);
 // An unknown option and the nearest one; `nearest` is empty when none is
 // near.
 QString unknownOption(Language language, const QString &written, const QString &nearest);
 // A word that is no option; `namesAnEntry` says whether it names an entry.
 QString extraArgument(Language language, const QString &extra, bool namesAnEntry);
 QString notTogether(Language language, Option one, Option other);
-QString onlyWith(Language language, Option option, Option with);
+QString onlyWith(Language language, Option option, Option with, Option orWith);
 // What is wrong with `option`'s value, said after the option.
 QString aboutOption(Language language, Option option, const QString &problem);
 QString writeFailed(Language language, const QString &reason);

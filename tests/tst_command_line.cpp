@@ -1,13 +1,15 @@
 // The real program's command line, run with no display at all: what it
 // answers on standard output, the one line and exit code 2 for each kind of
 // wrong input, the one line and exit code 1 where there is no display, each
-// in the locale's language, and that no answer asks the network. --print N gives what a click on
+// in the locale's language, and that no answer asks the network. --search
+// finds what the window's search finds, in its order. --print N gives what a click on
 // entry N puts into the code box, for every entry.
 #include "local_http_server.h"
 
 #include "base/makers_site.h"
 #include "base/version.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
 #include "support/test_support.h"
@@ -122,6 +124,8 @@ private Q_SLOTS:
     void listIsOneTabSeparatedLinePerEntry();
     void jsonReadsBackAsTheCatalogue();
     void printGivesWhatAClickPutsInTheCodeBox();
+    void searchFindsWhatTheWindowFinds_data();
+    void searchFindsWhatTheWindowFinds();
     void wrongInput_data();
     void wrongInput();
     void failedWriteIsNoSuccess_data();
@@ -350,6 +354,77 @@ void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
     QCOMPARE(entries, 99);
 }
 
+void TestCommandLine::searchFindsWhatTheWindowFinds_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("first"); // what the best match matched; empty: nothing found
+
+    QTest::newRow("pinyin further in") << "fenlei"
+                                       << "pinyin";
+    QTest::newRow("initials, a character read two ways") << "plph"
+                                                         << "initials";
+    QTest::newRow("initials") << "jybq"
+                              << "initials";
+    QTest::newRow("pinyin from the start") << "jinyong"
+                                           << "pinyin";
+    QTest::newRow("words apart in the code") << "get calendar"
+                                             << "code";
+    QTest::newRow("a word of the code") << "wp_head"
+                                        << "code";
+    QTest::newRow("a piece of the caption") << "表情"
+                                            << "caption";
+    QTest::newRow("a group box's caption") << "网站优化"
+                                           << "group";
+    QTest::newRow("nothing found") << "xyzzyq" << QString();
+}
+
+void TestCommandLine::searchFindsWhatTheWindowFinds()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, first);
+
+    // What the window's search lists, in its order, as --list writes it.
+    const std::vector<EntryMatch> found = CatalogueSearch().find(query);
+    QCOMPARE(found.empty(), first.isEmpty());
+    QByteArray lines;
+    for (const EntryMatch &match : found) {
+        const SnippetEntry &entry = *match.entry;
+        lines += QStringLiteral("%1\t%2\t%3\t%4\n")
+                     .arg(entry.number)
+                     .arg(QString::fromUtf8(
+                              cataloguePages()[static_cast<std::size_t>(entry.page - 1)].caption),
+                          QString::fromUtf8(catalogueGroup(entry.group)->caption),
+                          QString::fromUtf8(entry.caption))
+                     .toUtf8();
+    }
+    const int exitCode = found.empty() ? 1 : 0;
+
+    const Run plain = run({QStringLiteral("--search"), query});
+    QCOMPARE(plain.err, QByteArray());
+    QCOMPARE(plain.exitCode, exitCode);
+    QCOMPARE(plain.out, lines);
+
+    const Run json = run({QStringLiteral("--search"), query, QStringLiteral("--json")});
+    QCOMPARE(json.err, QByteArray());
+    QCOMPARE(json.exitCode, exitCode);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray array = document.array();
+    QCOMPARE(array.size(), qsizetype(found.size()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonObject object = array.at(i).toObject();
+        QCOMPARE(object.keys(),
+                 (QStringList{"caption", "group", "kind", "matched", "number", "page", "text"}));
+        QCOMPARE(object.value(QStringLiteral("number")).toInt(),
+                 found[static_cast<std::size_t>(i)].entry->number);
+        QVERIFY(QStringList({"caption", "pinyin", "initials", "group", "code"})
+                    .contains(object.value(QStringLiteral("matched")).toString()));
+    }
+    if (!array.isEmpty())
+        QCOMPARE(array.first().toObject().value(QStringLiteral("matched")).toString(), first);
+}
+
 void TestCommandLine::wrongInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -400,6 +475,18 @@ void TestCommandLine::wrongInput_data()
                                                << "--print 3";
     QTest::newRow("argument that is nothing") << QStringList{"xyzzy"} << "“xyzzy”"
                                               << "quillo --help";
+    QTest::newRow("--search without a query") << QStringList{"--search"} << "--search"
+                                              << "例如 --search jybq";
+    QTest::newRow("--search with an empty query") << QStringList{"--search="} << "--search"
+                                                  << "查询词是空的";
+    QTest::newRow("--search with blanks") << QStringList{"--search", " \t "} << "--search"
+                                          << "查询词是空的";
+    QTest::newRow("--search with a query longer than the field takes")
+        << QStringList{"--search", QString(257, QLatin1Char('a'))} << "257"
+        << "256";
+    QTest::newRow("--search with --print")
+        << QStringList{"--search", "a", "--print", "3"} << "--print"
+        << "--search";
     QTest::newRow("argument with a line end and a terminal's escape")
         << QStringList{"a\nb\x1b]0;title\a"} << "“a\\nb\\e]0;title\\x07”"
         << "quillo --help";

@@ -19,15 +19,17 @@ namespace QTest {
 template <>
 char *toString(const CommandLine &commandLine)
 {
-    return qstrdup(qPrintable(QStringLiteral("action %1, entry %2, platform \"%3\", display "
-                                             "\"%4\", update check %5, problem \"%6\", "
-                                             "language %7")
-                                  .arg(int(commandLine.action))
-                                  .arg(commandLine.entry)
-                                  .arg(commandLine.start.platform, commandLine.start.display)
-                                  .arg(commandLine.start.updateCheck)
-                                  .arg(commandLine.problem)
-                                  .arg(int(commandLine.language))));
+    const QString text =
+        QStringLiteral("action %1, entry %2, platform \"%3\", display \"%4\", update check %5, "
+                       "problem \"%6\", language %7, query \"%8\"")
+            .arg(int(commandLine.action))
+            .arg(commandLine.entry)
+            .arg(commandLine.start.platform, commandLine.start.display)
+            .arg(commandLine.start.updateCheck)
+            .arg(commandLine.problem)
+            .arg(int(commandLine.language))
+            .arg(commandLine.query);
+    return qstrdup(qPrintable(text));
 }
 
 } // namespace QTest
@@ -57,6 +59,13 @@ CommandLine wrong(const char *problem, Language language = Language::Chinese)
     CommandLine commandLine = answer(Action::Wrong);
     commandLine.problem = QString::fromUtf8(problem);
     commandLine.language = language;
+    return commandLine;
+}
+
+CommandLine search(const QString &query, Action action = Action::Search)
+{
+    CommandLine commandLine = answer(action);
+    commandLine.query = query;
     return commandLine;
 }
 
@@ -135,6 +144,24 @@ void TestCommandLineParse::parse_data()
     QTest::newRow("--print with the window's options")
         << QStringList{"-platform", "xcb", "--print", "4"} << answer(Action::Print, 4);
 
+    QTest::newRow("--search") << QStringList{"--search", "jybq"} << search("jybq");
+    QTest::newRow("--search=QUERY")
+        << QStringList{"--search=get calendar"} << search("get calendar");
+    QTest::newRow("--search keeps the query as given")
+        << QStringList{"--search", " Jy表情 "} << search(" Jy表情 ");
+    QTest::newRow("--search --json")
+        << QStringList{"--search", "plph", "--json"} << search("plph", Action::SearchJson);
+    QTest::newRow("--json --search")
+        << QStringList{"--json", "--search", "plph"} << search("plph", Action::SearchJson);
+    QTest::newRow("--search, as long a query as the field takes")
+        << QStringList{"--search", QString(256, QLatin1Char('x'))}
+        << search(QString(256, QLatin1Char('x')));
+    QTest::newRow("--search, the field's longest query in Chinese")
+        << QStringList{"--search", QString(256, QChar(0x8868))}
+        << search(QString(256, QChar(0x8868)));
+    QTest::newRow("--help wins over --search")
+        << QStringList{"--search", "", "--help"} << answer(Action::Help);
+
     QTest::newRow("misspelt option")
         << QStringList{"--lst"} << wrong("未知的选项 --lst，最接近的是 --list");
     QTest::newRow("misspelt option, other case")
@@ -148,8 +175,8 @@ void TestCommandLineParse::parse_data()
         << QStringList{"-plaform", "xcb"} << wrong("未知的选项 -plaform，最接近的是 -platform");
     QTest::newRow("unknown option before an answer")
         << QStringList{"--version", "--lst"} << wrong("未知的选项 --lst，最接近的是 --list");
-    const char *none =
-        "；可用的选项有 --help、--version、--list、--json、--print、--no-update-check";
+    const char *none = "；可用的选项有 --help、--version、--list、--json、--print、--search、"
+                       "--no-update-check";
     QTest::newRow("option like none")
         << QStringList{"--frobnicate"}
         << wrong(qPrintable(QStringLiteral("未知的选项 --frobnicate") + QString::fromUtf8(none)));
@@ -197,11 +224,26 @@ void TestCommandLineParse::parse_data()
         << wrong("--no-update-check 不带值，请只写 --no-update-check");
     QTest::newRow("Qt's option without its value")
         << QStringList{"-platform"} << wrong("-platform 后面缺少值");
-    QTest::newRow("--json alone") << QStringList{"--json"}
-                                  << wrong("--json 只能与 --list 一起用：quillo --list --json");
+    QTest::newRow("--json alone") << QStringList{
+        "--json"} << wrong("--json 只能与 --list 或 --search 一起用：quillo --list --json");
     QTest::newRow("--json with --print")
         << QStringList{"--json", "--print", "3"}
-        << wrong("--json 只能与 --list 一起用：quillo --list --json");
+        << wrong("--json 只能与 --list 或 --search 一起用：quillo --list --json");
+    QTest::newRow("--search without a query")
+        << QStringList{"--search"} << wrong("--search 后面缺少查询词，例如 --search jybq");
+    QTest::newRow("--search with an empty query")
+        << QStringList{"--search="} << wrong("--search：查询词是空的");
+    QTest::newRow("--search with blanks")
+        << QStringList{"--search", " \t\n "} << wrong("--search：查询词是空的");
+    QTest::newRow("--search with a query longer than the field takes")
+        << QStringList{"--search", QString(257, QLatin1Char('x'))}
+        << wrong("--search：查询词有 257 个字符，超过了搜索框的上限 256");
+    QTest::newRow("--search with --list") << QStringList{"--search", "a", "--list"}
+                                          << wrong("--list 和 --search 不能一起用，请只选其一");
+    QTest::newRow("--print with --search") << QStringList{"--print", "3", "--search", "a"}
+                                           << wrong("--print 和 --search 不能一起用，请只选其一");
+    QTest::newRow("all three answers") << QStringList{"--print", "3", "--search", "a", "--list"}
+                                       << wrong("--list 和 --print 不能一起用，请只选其一");
     QTest::newRow("--list with --print") << QStringList{"--list", "--print", "3"}
                                          << wrong("--list 和 --print 不能一起用，请只选其一");
     QTest::newRow("argument that is an entry")
@@ -290,7 +332,7 @@ void TestCommandLineParse::inEnglish_data()
     QTest::newRow("option like none")
         << QStringList{"--frobnicate"}
         << english("unknown option --frobnicate; the options are --help, --version, --list, "
-                   "--json, --print, --no-update-check");
+                   "--json, --print, --search, --no-update-check");
     QTest::newRow("--print without an entry")
         << QStringList{"--print"}
         << english("--print wants an entry after it: a number (1 to 99) or a caption, for "
@@ -322,8 +364,17 @@ void TestCommandLineParse::inEnglish_data()
         << QStringList{"--list=yes"} << english("--list takes no value; write just --list");
     QTest::newRow("Qt's option without its value")
         << QStringList{"-platform"} << english("-platform wants a value after it");
-    QTest::newRow("--json alone") << QStringList{"--json"}
-                                  << english("--json goes only with --list: quillo --list --json");
+    QTest::newRow("--json alone") << QStringList{
+        "--json"} << english("--json goes only with --list or --search: quillo --list --json");
+    QTest::newRow("--search without a query")
+        << QStringList{"--search"}
+        << english("--search wants a query after it, for example "
+                   "--search jybq");
+    QTest::newRow("--search with blanks")
+        << QStringList{"--search", "  "} << english("--search: the query is empty");
+    QTest::newRow("--search with a query longer than the field takes")
+        << QStringList{"--search", QString(300, QLatin1Char('x'))}
+        << english("--search: the query has 300 characters, more than the search field's 256");
     QTest::newRow("--list with --print")
         << QStringList{"--list", "--print", "3"}
         << english("--list and --print do not go together; choose one");
