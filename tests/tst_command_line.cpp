@@ -237,8 +237,8 @@ void TestCommandLine::helpNamesEveryOption()
     const Run result = run({QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
     const QString help = QString::fromUtf8(result.out);
-    for (const char *option :
-         {"-h, --help", "-v, --version", "--list", "--json", "--print <N>", "--no-update-check"})
+    for (const char *option : {"-h, --help", "-v, --version", "--list", "--json", "--print <N>",
+                               "--search <QUERY>", "--no-update-check"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     // Qt's own options are taken, not advertised.
     QVERIFY(!help.contains(QLatin1String("platform ")));
