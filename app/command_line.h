@@ -6,6 +6,8 @@
 // such as -platform and -style, are left for the window.
 #pragma once
 
+#include "app/command_line_options.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,12 @@ namespace quillo {
 
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitFailure = 1;
+inline constexpr int kExitNothingFound = 1; // --search, as grep
+
+// The longest query the window's search field takes; --search takes no
+// longer one. To be read from catalogue/catalogue_search.h once that header
+// declares the field's maximum.
+inline constexpr qsizetype kLongestQuery = 256;
 
 // What the window's start-up needs to know from the command line.
 struct StartOptions {
@@ -27,12 +35,24 @@ struct StartOptions {
 };
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, List, ListJson, Print, Wrong };
+    enum class Action {
+        OpenWindow,
+        Help,
+        Version,
+        List,
+        ListJson,
+        Print,
+        Search,
+        SearchJson,
+        Wrong,
+    };
 
     Action action = Action::OpenWindow;
-    StartOptions start; // OpenWindow
-    int entry = 0;      // Print: the entry's number
-    QString problem;    // Wrong: what is wrong and the nearest valid choice
+    StartOptions start;                    // OpenWindow
+    int entry = 0;                         // Print: the entry's number
+    QString query;                         // Search, SearchJson: as given
+    QString problem;                       // Wrong: what is wrong and the nearest valid choice
+    Language language = Language::English; // of the answers and complaints
 
     friend bool operator==(const CommandLine &, const CommandLine &) = default;
 };
@@ -40,7 +60,9 @@ struct CommandLine {
 // argv as Qt reads it, the program's name left out.
 QStringList argumentsOf(int argc, char *argv[]);
 
-CommandLine parse(const QStringList &arguments);
+// `language` is what the answers and complaints are worded in
+// (text::languageOf() of the environment, for the program).
+CommandLine parse(const QStringList &arguments, Language language);
 
 // Prints the answer to standard output, or what is wrong as one line on
 // standard error; for the window, finds out whether there is a display to
@@ -48,7 +70,8 @@ CommandLine parse(const QStringList &arguments);
 // code when the program ends here, nothing when the window is to open.
 std::optional<int> run(const CommandLine &commandLine);
 
-// What is said when the window system cannot start after all.
+// What is said when the window system cannot start after all, in the
+// environment's language.
 QString noDisplayLine();
 
 } // namespace quillo

@@ -1,13 +1,10 @@
-// "Did you mean": the valid choice nearest to what the user wrote, for the
-// command line's complaints.
+// "Did you mean": the option nearest to what the user wrote, for the
+// command line's complaints. (A caption's nearest entry is the entry
+// lookup's, catalogue/entry_lookup.h.)
 #pragma once
-
-#include "catalogue/catalogue.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <span>
 
 namespace quillo {
 
@@ -15,10 +12,6 @@ namespace quillo {
 // "-platform") nearest to a misspelt one: the one option it begins, or one a
 // few letters away; empty when none is near.
 QString nearestOption(const QString &written, const QStringList &candidates);
-
-// The entry whose caption, or a part of it, is a letter or two away from
-// wanted; nullptr when none is that near.
-const SnippetEntry *nearestCaption(const QString &wanted, std::span<const SnippetEntry> entries);
 
 // An option's bare name: no leading dashes, no "=value".
 QString optionName(const QString &argument);

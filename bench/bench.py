@@ -20,9 +20,9 @@ the makers' host is never looked up. Cases, one round after another:
   never answers a server that accepts and never replies: the 8 s time-out
   never connects a listener whose queue is full: the 3 s connect time-out
 
-Apart from the window, hyperfine times `quillo --print 98` from start to
-exit with no display, against a QCoreApplication that prints "hello"
-(bench/hello.cpp).
+Apart from the window, hyperfine times `quillo --print 98` and
+`quillo --search jybq` from start to exit with no display, against a
+QCoreApplication that prints "hello" (bench/hello.cpp).
 
 Prints a Markdown table. Nothing here is a pass/fail test.
 """
@@ -258,6 +258,20 @@ def start_once(tools, program, env, prefix=(), settle=0.3, limit=30):
 
 # -- the table ---------------------------------------------------------------------
 
+def command_line_rows(command_line, note):
+    """The command-line answers' rows of the table, from command_line_results()."""
+    hello = command_line.get("hello")
+    for name, command in (("print", "quillo --print 98"), ("search", "quillo --search jybq")):
+        if name not in command_line or hello is None:
+            why = "the bare program failed" if hello is None else f"the program has no --{name}"
+            print(f"| `{command}` | not run: {why} | | | ≤ ×4 |")
+            continue
+        value = command_line[name]
+        print(f"| `{command}`, start to exit, no display (hyperfine, median of "
+              f"{COMMAND_LINE_RUNS}; {note}) | {value:.1f} ms | {hello:.1f} ms "
+              f"(QCoreApplication printing \"hello\") | ×{value / hello:.2f} | ≤ ×4 |")
+
+
 def median(values):
     return statistics.median(values) if values else float("nan")
 
@@ -305,24 +319,28 @@ def qtest_results(tools):
 
 
 def command_line_results(tools, runs):
-    """Start to exit of `quillo --print 98` and of the bare QCoreApplication,
-    with no display, by hyperfine; {name: median ms}, or None when the
-    program measured has no --print (an older build, through --quillo)."""
+    """Start to exit of the command-line answers and of the bare
+    QCoreApplication, with no display, by hyperfine; {name: median ms}. An
+    answer the program measured does not give (an older build, through
+    --quillo) has no key."""
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
         env.pop(name, None)
-    with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, "hyperfine.json")
-        done = subprocess.run(["hyperfine", "-N", "--warmup", "5", "--runs", str(runs),
-                               "--export-json", out,
-                               "-n", "print", f"{tools['quillo']} --print 98",
-                               "-n", "hello", tools["hello"]],
-                              env=env, capture_output=True, timeout=600)
-        if done.returncode != 0:
-            return None
-        with open(out, encoding="utf-8") as f:
-            results = json.load(f)["results"]
-    return {r["command"]: statistics.median(r["times"]) * 1000 for r in results}
+    medians = {}
+    for name, command in (("print", f"{tools['quillo']} --print 98"),
+                          ("search", f"{tools['quillo']} --search jybq"),
+                          ("hello", tools["hello"])):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "hyperfine.json")
+            done = subprocess.run(["hyperfine", "-N", "--warmup", "5", "--runs", str(runs),
+                                   "--export-json", out, "-n", name, command],
+                                  env=env, capture_output=True, timeout=600)
+            if done.returncode != 0:
+                continue
+            with open(out, encoding="utf-8") as f:
+                result = json.load(f)["results"][0]
+        medians[name] = statistics.median(result["times"]) * 1000
+    return medians
 
 
 # The start-up's phases, by the function that holds each.
@@ -654,14 +672,7 @@ def main():
         in_process_row(name, f"Search: all 99 entries filtered on one keystroke, {what}", "≤ 1 ms")
     in_process_row("buildSearch", "Search read in at the first Ctrl+F: captions with their "
                    "pinyin, texts folded", "", "Search read in at the first Ctrl+F")
-    if command_line is None:
-        print("| `quillo --print 98` | not run: the program has no --print | | | ≤ ×4 |")
-    else:
-        printed, hello = command_line["print"], command_line["hello"]
-        print(f"| `quillo --print 98`, start to exit, no display (hyperfine, median of "
-              f"{COMMAND_LINE_RUNS}; the window maps after {mapped['answered']:.1f} ms) "
-              f"| {printed:.1f} ms | {hello:.1f} ms (QCoreApplication printing \"hello\") "
-              f"| ×{printed / hello:.2f} | ≤ ×4 |")
+    command_line_rows(command_line, f"the window maps after {mapped['answered']:.1f} ms")
     print()
     print("Every sample (ms to mapped):")
     for name, runs in samples.items():

@@ -1,13 +1,15 @@
 // The real program's command line, run with no display at all: what it
 // answers on standard output, the one line and exit code 2 for each kind of
-// wrong input, the one line and exit code 1 where there is no display, and
-// that no answer asks the network. --print N gives what a click on entry N
-// puts into the code box, for every entry.
+// wrong input, the one line and exit code 1 where there is no display, each
+// in the locale's language, and that no answer asks the network. --search
+// finds what the window's search finds, in its order. --print N gives what a click on
+// entry N puts into the code box, for every entry.
 #include "local_http_server.h"
 
 #include "base/makers_site.h"
 #include "base/version.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/code_box.h"
 #include "platform/look.h"
 #include "support/test_support.h"
@@ -47,11 +49,6 @@ struct Run {
     QByteArray err;
 };
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // What --print is expected to write for an entry's text.
 QByteArray printed(const QString &text)
 {
@@ -64,7 +61,7 @@ QByteArray printed(const QString &text)
 QByteArray printedEntry(int number)
 {
     const SnippetEntry *const entry = catalogueEntry(number);
-    return entry ? printed(fromUtf8(entry->text)) : QByteArray();
+    return entry ? printed(QString::fromUtf8(entry->text)) : QByteArray();
 }
 
 // A display number that no X server on this machine holds.
@@ -127,11 +124,16 @@ private Q_SLOTS:
     void listIsOneTabSeparatedLinePerEntry();
     void jsonReadsBackAsTheCatalogue();
     void printGivesWhatAClickPutsInTheCodeBox();
+    void searchFindsWhatTheWindowFinds_data();
+    void searchFindsWhatTheWindowFinds();
     void wrongInput_data();
     void wrongInput();
+    void failedWriteIsNoSuccess_data();
     void failedWriteIsNoSuccess();
     void noDisplay_data();
     void noDisplay();
+    void inTheLocalesLanguage_data();
+    void inTheLocalesLanguage();
     void answersNeverAskTheNetwork_data();
     void answersNeverAskTheNetwork();
     void onlyATrustedHelperIsRun_data();
@@ -155,9 +157,13 @@ void TestCommandLine::initTestCase()
     QVERIFY(m_proxy.port() != 0);
 
     m_environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                             "no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "no_proxy",
+          "NO_PROXY", "all_proxy", "ALL_PROXY", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         m_environment.remove(QString::fromLatin1(name));
+    // The answers' words are checked in Chinese; inTheLocalesLanguage() sets
+    // its own.
+    m_environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_environment = throughProxy(m_environment, m_proxy.origin());
 }
@@ -185,7 +191,7 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("out");
 
-    const QByteArray article = printed(fromUtf8(kArticlePage.view()));
+    const QByteArray article = printed(QString::fromUtf8(kArticlePage.view()));
     const QByteArray version("quillo " QUILLO_VERSION "\n");
     QTest::newRow("--version") << QStringList{"--version"} << version;
     QTest::newRow("-v") << QStringList{"-v"} << version;
@@ -231,8 +237,8 @@ void TestCommandLine::helpNamesEveryOption()
     const Run result = run({QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
     const QString help = QString::fromUtf8(result.out);
-    for (const char *option :
-         {"-h, --help", "-v, --version", "--list", "--json", "--print <N>", "--no-update-check"})
+    for (const char *option : {"-h, --help", "-v, --version", "--list", "--json", "--print <N>",
+                               "--search <QUERY>", "--no-update-check"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     // Qt's own options are taken, not advertised.
     QVERIFY(!help.contains(QLatin1String("platform ")));
@@ -263,11 +269,12 @@ void TestCommandLine::listIsOneTabSeparatedLinePerEntry()
     QStringList expected;
     for (const GroupBox &group : catalogueGroups()) {
         const QString page =
-            fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+            QString::fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
         for (const SnippetEntry &entry : group.entries) {
             expected << QStringLiteral("%1\t%2\t%3\t%4")
                             .arg(entry.number)
-                            .arg(page, fromUtf8(group.caption), fromUtf8(entry.caption));
+                            .arg(page, QString::fromUtf8(group.caption),
+                                 QString::fromUtf8(entry.caption));
         }
     }
     QCOMPARE(lines, expected);
@@ -287,7 +294,7 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
     qsizetype at = 0;
     for (const GroupBox &group : catalogueGroups()) {
         const QString page =
-            fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
+            QString::fromUtf8(cataloguePages()[static_cast<std::size_t>(group.page - 1)].caption);
         for (const SnippetEntry &entry : group.entries) {
             QVERIFY(at < array.size());
             const QJsonObject object = array.at(at++).toObject();
@@ -297,17 +304,19 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
             QVERIFY2(object.value(QStringLiteral("number")).toInt() == entry.number,
                      qPrintable(where));
             QCOMPARE(object.value(QStringLiteral("page")).toString(), page);
-            QCOMPARE(object.value(QStringLiteral("group")).toString(), fromUtf8(group.caption));
-            QCOMPARE(object.value(QStringLiteral("caption")).toString(), fromUtf8(entry.caption));
+            QCOMPARE(object.value(QStringLiteral("group")).toString(),
+                     QString::fromUtf8(group.caption));
+            QCOMPARE(object.value(QStringLiteral("caption")).toString(),
+                     QString::fromUtf8(entry.caption));
             QCOMPARE(object.value(QStringLiteral("kind")).toString(),
                      entry.kind == EntryKind::Link ? QStringLiteral("link")
                                                    : QStringLiteral("snippet"));
-            QCOMPARE(object.value(QStringLiteral("text")).toString(), fromUtf8(entry.text));
+            QCOMPARE(object.value(QStringLiteral("text")).toString(), QString::fromUtf8(entry.text));
             const QJsonValue deprecated = object.value(QStringLiteral("deprecated"));
             if (entry.deprecated) {
                 QCOMPARE(deprecated.toObject(),
-                         (QJsonObject{{"since", fromUtf8(entry.deprecated->since)},
-                                      {"use", fromUtf8(entry.deprecated->use)}}));
+                         (QJsonObject{{"since", QString::fromUtf8(entry.deprecated->since)},
+                                      {"use", QString::fromUtf8(entry.deprecated->use)}}));
             } else {
                 QVERIFY2(deprecated.isNull(), qPrintable(where));
             }
@@ -317,7 +326,7 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
     QCOMPARE(array.at(35).toObject().value(QStringLiteral("deprecated")).toObject(),
              (QJsonObject{{"since", "2.1.0"}, {"use", "wp_list_categories()"}}));
     QCOMPARE(array.last().toObject().value(QStringLiteral("text")).toString(),
-             fromUtf8(kArticlePage.view()));
+             QString::fromUtf8(kArticlePage.view()));
 }
 
 void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
@@ -352,6 +361,77 @@ void TestCommandLine::printGivesWhatAClickPutsInTheCodeBox()
         }
     }
     QCOMPARE(entries, 99);
+}
+
+void TestCommandLine::searchFindsWhatTheWindowFinds_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("first"); // what the best match matched; empty: nothing found
+
+    QTest::newRow("pinyin further in") << "fenlei"
+                                       << "pinyin";
+    QTest::newRow("initials, a character read two ways") << "plph"
+                                                         << "initials";
+    QTest::newRow("initials") << "jybq"
+                              << "initials";
+    QTest::newRow("pinyin from the start") << "jinyong"
+                                           << "pinyin";
+    QTest::newRow("words apart in the code") << "get calendar"
+                                             << "code";
+    QTest::newRow("a word of the code") << "wp_head"
+                                        << "code";
+    QTest::newRow("a piece of the caption") << "表情"
+                                            << "caption";
+    QTest::newRow("a group box's caption") << "网站优化"
+                                           << "group";
+    QTest::newRow("nothing found") << "xyzzyq" << QString();
+}
+
+void TestCommandLine::searchFindsWhatTheWindowFinds()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, first);
+
+    // What the window's search lists, in its order, as --list writes it.
+    const std::vector<EntryMatch> found = CatalogueSearch().find(query);
+    QCOMPARE(found.empty(), first.isEmpty());
+    QByteArray lines;
+    for (const EntryMatch &match : found) {
+        const SnippetEntry &entry = *match.entry;
+        lines += QStringLiteral("%1\t%2\t%3\t%4\n")
+                     .arg(entry.number)
+                     .arg(QString::fromUtf8(
+                              cataloguePages()[static_cast<std::size_t>(entry.page - 1)].caption),
+                          QString::fromUtf8(catalogueGroup(entry.group)->caption),
+                          QString::fromUtf8(entry.caption))
+                     .toUtf8();
+    }
+    const int exitCode = found.empty() ? 1 : 0;
+
+    const Run plain = run({QStringLiteral("--search"), query});
+    QCOMPARE(plain.err, QByteArray());
+    QCOMPARE(plain.exitCode, exitCode);
+    QCOMPARE(plain.out, lines);
+
+    const Run json = run({QStringLiteral("--search"), query, QStringLiteral("--json")});
+    QCOMPARE(json.err, QByteArray());
+    QCOMPARE(json.exitCode, exitCode);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray array = document.array();
+    QCOMPARE(array.size(), qsizetype(found.size()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonObject object = array.at(i).toObject();
+        QCOMPARE(object.keys(),
+                 (QStringList{"caption", "group", "kind", "matched", "number", "page", "text"}));
+        QCOMPARE(object.value(QStringLiteral("number")).toInt(),
+                 found[static_cast<std::size_t>(i)].entry->number);
+        QVERIFY(QStringList({"caption", "pinyin", "initials", "group", "code"})
+                    .contains(object.value(QStringLiteral("matched")).toString()));
+    }
+    if (!array.isEmpty())
+        QCOMPARE(array.first().toObject().value(QStringLiteral("matched")).toString(), first);
 }
 
 void TestCommandLine::wrongInput_data()
@@ -404,6 +484,21 @@ void TestCommandLine::wrongInput_data()
                                                << "--print 3";
     QTest::newRow("argument that is nothing") << QStringList{"xyzzy"} << "“xyzzy”"
                                               << "quillo --help";
+    QTest::newRow("--search without a query") << QStringList{"--search"} << "--search"
+                                              << "例如 --search jybq";
+    QTest::newRow("--search with an empty query") << QStringList{"--search="} << "--search"
+                                                  << "查询词是空的";
+    QTest::newRow("--search with blanks") << QStringList{"--search", " \t "} << "--search"
+                                          << "查询词是空的";
+    QTest::newRow("--search with a query longer than the field takes")
+        << QStringList{"--search", QString(257, QLatin1Char('a'))} << "257"
+        << "256";
+    QTest::newRow("--search with --print")
+        << QStringList{"--search", "a", "--print", "3"} << "--print"
+        << "--search";
+    QTest::newRow("argument with a line end and a terminal's escape")
+        << QStringList{"a\nb\x1b]0;title\a"} << "“a\\nb\\e]0;title\\x07”"
+        << "quillo --help";
 }
 
 void TestCommandLine::wrongInput()
@@ -423,12 +518,31 @@ void TestCommandLine::wrongInput()
     QVERIFY2(err.contains(nearest), qPrintable(err));
 }
 
+void TestCommandLine::failedWriteIsNoSuccess_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("closed"); // standard output closed, else /dev/full
+
+    QTest::newRow("--print to a full disk") << QStringList{"--print", "98"} << false;
+    QTest::newRow("--print, output closed") << QStringList{"--print", "80"} << true;
+    QTest::newRow("--list, output closed") << QStringList{"--list"} << true;
+    QTest::newRow("--list --json, output closed") << QStringList{"--list", "--json"} << true;
+    QTest::newRow("--help, output closed") << QStringList{"--help"} << true;
+    QTest::newRow("--version, output closed") << QStringList{"--version"} << true;
+}
+
 void TestCommandLine::failedWriteIsNoSuccess()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, closed);
+
     QProcess process;
     process.setProcessEnvironment(m_environment);
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUILLO_BINARY), {QStringLiteral("--print"), QStringLiteral("98")});
+    if (closed)
+        process.setChildProcessModifier([] { close(STDOUT_FILENO); });
+    else
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUILLO_BINARY), arguments);
     QVERIFY(process.waitForFinished(30'000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
@@ -468,6 +582,50 @@ void TestCommandLine::noDisplay()
     QVERIFY2(err.startsWith(QLatin1String("quillo: ")) && err.count(QLatin1Char('\n')) == 1,
              qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("图形会话")), qPrintable(err));
+}
+
+void TestCommandLine::inTheLocalesLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("usage");   // the help's first line
+    QTest::addColumn<QString>("wrong");   // quillo --lst
+    QTest::addColumn<QString>("display"); // in the line said without a display
+
+    QTest::newRow("C.UTF-8") << "C.UTF-8"
+                             << "Usage: quillo [options]"
+                             << "quillo: unknown option --lst; the nearest is --list\n"
+                             << "needs a graphical session";
+    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8"
+                                 << "Usage: quillo [options]"
+                                 << "quillo: unknown option --lst; the nearest is --list\n"
+                                 << "needs a graphical session";
+    QTest::newRow("zh_CN.UTF-8") << "zh_CN.UTF-8"
+                                 << "用法：quillo [选项]"
+                                 << "quillo: 未知的选项 --lst，最接近的是 --list\n"
+                                 << "需要图形会话";
+}
+
+void TestCommandLine::inTheLocalesLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, usage);
+    QFETCH(QString, wrong);
+    QFETCH(QString, display);
+
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("LANG"), lang);
+
+    const Run help = run({QStringLiteral("--help")}, environment);
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(help.out).section(QLatin1Char('\n'), 0, 0), usage);
+
+    const Run misspelt = run({QStringLiteral("--lst")}, environment);
+    QCOMPARE(misspelt.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(misspelt.err), wrong);
+
+    const Run window = run({}, environment);
+    QCOMPARE(window.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(window.err).contains(display), window.err.constData());
 }
 
 void TestCommandLine::answersNeverAskTheNetwork_data()
@@ -531,8 +689,8 @@ void TestCommandLine::answersNeverAskTheNetwork()
 void TestCommandLine::onlyATrustedHelperIsRun_data()
 {
     // Copies of the program and of the helper, at places relative to a fresh
-    // tree in the build folder; the build folder itself for the first two
-    // rows, where this build's programs used to lie together.
+    // tree in the build folder, or to the build folder itself where
+    // inBuildFolder is set.
     QTest::addColumn<bool>("inBuildFolder");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("helper");
