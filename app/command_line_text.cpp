@@ -75,10 +75,10 @@ QJsonObject jsonOf(const SnippetEntry &entry)
          entry.kind == EntryKind::Link ? QStringLiteral("link") : QStringLiteral("snippet")},
         {QStringLiteral("text"), QString::fromUtf8(entry.text)},
         {QStringLiteral("deprecated"),
-         entry.deprecated
-             ? QJsonValue(QJsonObject{{QStringLiteral("since"), QString::fromUtf8(entry.deprecated->since)},
-                                      {QStringLiteral("use"), QString::fromUtf8(entry.deprecated->use)}})
-             : QJsonValue(QJsonValue::Null)},
+         entry.deprecated ? QJsonValue(
+             QJsonObject{{QStringLiteral("since"), QString::fromUtf8(entry.deprecated->since)},
+                         {QStringLiteral("use"), QString::fromUtf8(entry.deprecated->use)}})
+                          : QJsonValue(QJsonValue::Null)},
     };
 }
 

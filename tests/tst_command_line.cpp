@@ -311,7 +311,8 @@ void TestCommandLine::jsonReadsBackAsTheCatalogue()
             QCOMPARE(object.value(QStringLiteral("kind")).toString(),
                      entry.kind == EntryKind::Link ? QStringLiteral("link")
                                                    : QStringLiteral("snippet"));
-            QCOMPARE(object.value(QStringLiteral("text")).toString(), QString::fromUtf8(entry.text));
+            QCOMPARE(object.value(QStringLiteral("text")).toString(),
+                     QString::fromUtf8(entry.text));
             const QJsonValue deprecated = object.value(QStringLiteral("deprecated"));
             if (entry.deprecated) {
                 QCOMPARE(deprecated.toObject(),
