@@ -20,10 +20,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillo;
 
@@ -108,6 +116,43 @@ Drawn measure(const QImage &shot, const QRect &area, const QColor &background)
     return drawn;
 }
 
+// A FIFO that no one writes: whoever opens it to read waits for good. The
+// watch opens its other end whenever a reader waits, so that the reader goes
+// on at once, and remembers that one did.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_readerWaited = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool made() const { return m_made; }
+    bool readerWaited() const { return m_readerWaited; }
+
+private:
+    const QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_readerWaited{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestSearch : public QObject
@@ -131,6 +176,8 @@ private Q_SLOTS:
     void escapeGivesTheFocusBack();
     void linkEntryOpensItsPage();
     void leavingClosesIt();
+    void queryShownAsWritten_data();
+    void queryShownAsWritten();
     void coloursReachTheirContrast_data();
     void coloursReachTheirContrast();
     void rowsDrawnLegibleAndMarked_data();
@@ -409,6 +456,45 @@ void TestSearch::leavingClosesIt()
     QVERIFY(search->nothingFound()->text().contains(QStringLiteral("xyzzy")));
     QVERIFY(!search->matchList()->isVisible());
     m_window->codeBox()->setFocus();
+    QVERIFY(!search->isVisible());
+}
+
+void TestSearch::queryShownAsWritten_data()
+{
+    QTest::addColumn<QString>("query"); // %1: a FIFO no one writes
+
+    QTest::newRow("tag") << "<b>x</b>";
+    QTest::newRow("entity") << "a &lt; b";
+    QTest::newRow("image read from a FIFO") << "<img src=\"%1\">";
+}
+
+void TestSearch::queryShownAsWritten()
+{
+    QFETCH(QString, query);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const FifoWatch fifo(folder.filePath(QStringLiteral("fifo")));
+    QVERIFY(fifo.made());
+    if (query.contains(QLatin1String("%1")))
+        query = query.arg(folder.filePath(QStringLiteral("fifo")));
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QLabel *const nothing = search->nothingFound();
+    QVERIFY(nothing->isVisible());
+    QVERIFY2(nothing->text().contains(query), qPrintable(nothing->text()));
+    const QImage drawn = nothing->grab().toImage();
+    QVERIFY(!fifo.readerWaited());
+
+    // Drawn as the same label draws it when told it is plain text.
+    const QString text = nothing->text();
+    nothing->setTextFormat(Qt::PlainText);
+    nothing->setText(text);
+    QCOMPARE(nothing->grab().toImage(), drawn);
+
+    // The window still answers.
+    QTest::keyClick(search->field(), Qt::Key_Escape);
     QVERIFY(!search->isVisible());
 }
 

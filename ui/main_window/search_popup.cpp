@@ -1,5 +1,7 @@
 #include "ui/main_window/search_popup.h"
 
+#include "platform/plain_label.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,7 +161,7 @@ SearchPopup::SearchPopup(QWidget *window)
     : QFrame(window)
     , m_field(new QLineEdit(this))
     , m_list(new QListWidget(this))
-    , m_nothing(new QLabel(this))
+    , m_nothing(new platform::PlainLabel(this))
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
