@@ -99,10 +99,10 @@ struct Query {
     std::vector<Word> words;
 };
 
-Query readQuery(const QString &typed)
+Query readQuery(QStringView typed)
 {
     Query query;
-    query.whole = folded(typed).simplified();
+    query.whole = folded(cappedQuery(typed).toString()).simplified();
     const QStringList parts = query.whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     query.spelled = withoutSpaces(query.whole);
     query.code = codeFolded(query.whole);
@@ -251,6 +251,15 @@ void showLine(EntryMatch &match, const QString &text, const QString &foldedText,
 
 } // namespace
 
+QStringView cappedQuery(QStringView query)
+{
+    if (query.size() <= kMostQueryLength)
+        return query;
+    const bool splitsPair = query.at(kMostQueryLength - 1).isHighSurrogate()
+                            && query.at(kMostQueryLength).isLowSurrogate();
+    return query.first(splitsPair ? kMostQueryLength - 1 : kMostQueryLength);
+}
+
 CatalogueSearch::CatalogueSearch()
 {
     for (const GroupBox &group : catalogueGroups())
@@ -262,7 +271,7 @@ CatalogueSearch::CatalogueSearch()
     }
 }
 
-std::vector<EntryMatch> CatalogueSearch::find(const QString &typed) const
+std::vector<EntryMatch> CatalogueSearch::find(QStringView typed) const
 {
     std::vector<EntryMatch> matches;
     const Query query = readQuery(typed);

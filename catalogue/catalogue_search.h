@@ -20,6 +20,14 @@
 
 namespace quillo {
 
+// The longest query the search reads, in UTF-16 code units: far longer than
+// any caption or piece of code a user looks for, short enough that every
+// keystroke is answered within a frame. A longer query is cut to it.
+inline constexpr qsizetype kMostQueryLength = 256;
+
+// The query cut to kMostQueryLength, without leaving half a character.
+QStringView cappedQuery(QStringView query);
+
 enum class MatchPlace { Caption, Group, Code };
 
 // How well a text matched, best first.
@@ -62,7 +70,7 @@ public:
     CatalogueSearch();
 
     // The entries the query names, best first; none for a blank query.
-    std::vector<EntryMatch> find(const QString &query) const;
+    std::vector<EntryMatch> find(QStringView query) const;
 
     // One character of a caption: itself, case folded, and the pinyin of
     // a Han character.

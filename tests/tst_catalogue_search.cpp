@@ -54,6 +54,8 @@ private Q_SLOTS:
     void codeMatchPointsAtTheFirstOccurrence_data();
     void codeMatchPointsAtTheFirstOccurrence();
     void eachEntryAtMostOnce();
+    void longQueryCut_data();
+    void longQueryCut();
     void asChineseUsersType_data();
     void asChineseUsersType();
     void marksWhatMatched_data();
@@ -95,6 +97,10 @@ void TestCatalogueSearch::order_data()
         << QList<P>{P::Caption, P::Caption, P::Caption, P::Caption, P::Code} << -1;
     QTest::newRow("spaces around")
         << "  disable_emojis_tinymce  " << QList<int>{80} << QList<P>{P::Code} << 1;
+    QTest::newRow("what lies beyond the longest query is not read")
+        << QStringLiteral("disable_emojis_tinymce") + QString(kMostQueryLength, QLatin1Char(' '))
+               + QStringLiteral("xyzzy")
+        << QList<int>{80} << QList<P>{P::Code} << 1;
     QTest::newRow("nothing") << "xyzzy" << QList<int>{} << QList<P>{} << 0;
     QTest::newRow("blank") << "   " << QList<int>{} << QList<P>{} << 0;
     QTest::newRow("empty") << "" << QList<int>{} << QList<P>{} << 0;
@@ -171,6 +177,32 @@ void TestCatalogueSearch::eachEntryAtMostOnce()
             numbers.insert(match.entry->number);
         }
     }
+}
+
+void TestCatalogueSearch::longQueryCut_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("read"); // what the search reads of it
+
+    const QString most(kMostQueryLength, QLatin1Char('q'));
+    const QString emoji = QStringLiteral("😀");
+    QTest::newRow("short") << "get_sidebar"
+                           << "get_sidebar";
+    QTest::newRow("at the limit") << most << most;
+    QTest::newRow("beyond the limit") << most + "get_sidebar" << most;
+    QTest::newRow("limit inside a character")
+        << QStringLiteral("q") + emoji.repeated(kMostQueryLength)
+        << QStringLiteral("q") + emoji.repeated(kMostQueryLength / 2 - 1);
+    QTest::newRow("limit after a character")
+        << emoji.repeated(kMostQueryLength) << emoji.repeated(kMostQueryLength / 2);
+}
+
+void TestCatalogueSearch::longQueryCut()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, read);
+
+    QCOMPARE(cappedQuery(query).toString(), read);
 }
 
 void TestCatalogueSearch::asChineseUsersType_data()

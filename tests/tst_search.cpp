@@ -13,6 +13,7 @@
 #include "ui/main_window/search_popup.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,8 @@ private Q_SLOTS:
     void leavingClosesIt();
     void queryShownAsWritten_data();
     void queryShownAsWritten();
+    void pasteCutToTheMostLength_data();
+    void pasteCutToTheMostLength();
     void coloursReachTheirContrast_data();
     void coloursReachTheirContrast();
     void rowsDrawnLegibleAndMarked_data();
@@ -466,6 +469,8 @@ void TestSearch::queryShownAsWritten_data()
     QTest::newRow("tag") << "<b>x</b>";
     QTest::newRow("entity") << "a &lt; b";
     QTest::newRow("image read from a FIFO") << "<img src=\"%1\">";
+    QTest::newRow("lone surrogates")
+        << QString(QChar(0xd83d)) + QStringLiteral("a") + QChar(0xdc00) + QChar(0xd800);
 }
 
 void TestSearch::queryShownAsWritten()
@@ -496,6 +501,33 @@ void TestSearch::queryShownAsWritten()
     // The window still answers.
     QTest::keyClick(search->field(), Qt::Key_Escape);
     QVERIFY(!search->isVisible());
+}
+
+void TestSearch::pasteCutToTheMostLength_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<qsizetype>("kept");
+
+    const qsizetype tenMegabytes = 10 * 1024 * 1024;
+    QTest::newRow("letters") << QString(tenMegabytes, QLatin1Char('q')) << kMostQueryLength;
+    // After one letter, the limit falls between an emoji's two halves.
+    QTest::newRow("emoji cut in two")
+        << QStringLiteral("q") + QStringLiteral("😀").repeated(tenMegabytes / 2)
+        << kMostQueryLength - 1;
+    QTest::newRow("emoji") << QStringLiteral("😀").repeated(tenMegabytes / 2) << kMostQueryLength;
+}
+
+void TestSearch::pasteCutToTheMostLength()
+{
+    QFETCH(QString, pasted);
+    QFETCH(qsizetype, kept);
+
+    SearchPopup *const search = openSearch();
+    QApplication::clipboard()->setText(pasted);
+    search->field()->paste();
+    QCOMPARE(search->field()->text(), pasted.left(kept));
+    QVERIFY(search->nothingFound()->isVisible());
+    QVERIFY(search->nothingFound()->text().contains(pasted.left(kept)));
 }
 
 void TestSearch::coloursReachTheirContrast_data()

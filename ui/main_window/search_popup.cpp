@@ -177,6 +177,7 @@ SearchPopup::SearchPopup(QWidget *window)
     field.setColor(QPalette::PlaceholderText, kSearchColours.quiet);
     m_field->setPalette(field);
     m_field->setClearButtonEnabled(true);
+    m_field->setMaxLength(int(kMostQueryLength));
     m_field->setAccessibleName(QStringLiteral("搜索"));
     m_field->installEventFilter(this);
 
@@ -238,6 +239,14 @@ void SearchPopup::dismiss()
 
 void SearchPopup::filter(const QString &text)
 {
+    // The length limit may have cut a pasted character in two: its first
+    // half goes too, and the search runs again on what is left.
+    const qsizetype cursor = m_field->cursorPosition();
+    if (text.size() == kMostQueryLength && cursor > 0 && text.at(cursor - 1).isHighSurrogate()
+        && (cursor == text.size() || !text.at(cursor).isLowSurrogate())) {
+        m_field->backspace();
+        return;
+    }
     m_found = m_search.find(text);
     m_list->clear();
     for (const EntryMatch &match : m_found) {
