@@ -15,14 +15,9 @@ Q_DECLARE_METATYPE(MatchFit)
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString textOf(const SnippetEntry &entry)
 {
-    return fromUtf8(entry.text);
+    return QString::fromUtf8(entry.text);
 }
 
 // The marked pieces of a text, in order.
@@ -61,6 +56,7 @@ private Q_SLOTS:
     void marksWhatMatched_data();
     void marksWhatMatched();
     void everyCaptionHasItsPinyin();
+    void noCaptionStartsAnother();
     void polyphonesHaveEveryReading_data();
     void polyphonesHaveEveryReading();
 
@@ -116,6 +112,11 @@ void TestCatalogueSearch::order()
     const std::vector<EntryMatch> found = m_search.find(query);
     if (count >= 0)
         QCOMPARE(int(found.size()), count);
+    // The catalogue's own search answers the same.
+    const std::vector<EntryMatch> again = searchCatalogue(query);
+    QCOMPARE(again.size(), found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        QCOMPARE(again[i].entry, found[i].entry);
     QVERIFY(found.size() >= std::size_t(first.size()));
     for (qsizetype i = 0; i < first.size(); ++i) {
         QCOMPARE(found[std::size_t(i)].entry->number, first[i]);
@@ -327,9 +328,10 @@ void TestCatalogueSearch::marksWhatMatched()
     const std::vector<EntryMatch> found = m_search.find(query);
     const EntryMatch *const match = matchOf(found, number);
     QVERIFY(match);
-    QCOMPARE(marked(fromUtf8(match->entry->caption), match->captionMarks), caption);
-    QCOMPARE(marked(fromUtf8(catalogueGroup(match->entry->group)->caption), match->groupMarks),
-             group);
+    QCOMPARE(marked(QString::fromUtf8(match->entry->caption), match->captionMarks), caption);
+    QCOMPARE(
+        marked(QString::fromUtf8(catalogueGroup(match->entry->group)->caption), match->groupMarks),
+        group);
     QCOMPARE(marked(match->line, match->lineMarks), line);
 }
 
@@ -337,9 +339,9 @@ void TestCatalogueSearch::everyCaptionHasItsPinyin()
 {
     QStringList captions;
     for (const GroupBox &group : catalogueGroups())
-        captions << fromUtf8(group.caption);
+        captions << QString::fromUtf8(group.caption);
     for (const SnippetEntry &entry : catalogueEntries())
-        captions << fromUtf8(entry.caption);
+        captions << QString::fromUtf8(entry.caption);
     for (const QString &caption : captions) {
         for (const char32_t c : caption.toUcs4()) {
             if (QChar::script(c) != QChar::Script_Han)
@@ -348,6 +350,26 @@ void TestCatalogueSearch::everyCaptionHasItsPinyin()
             QVERIFY2(!readings.empty(), qPrintable(caption));
             for (const char r : readings)
                 QVERIFY2((r >= 'a' && r <= 'z') || r == ' ', qPrintable(caption));
+        }
+    }
+}
+
+void TestCatalogueSearch::noCaptionStartsAnother()
+{
+    // Typing a whole caption lists that entry first only while no other
+    // caption starts with it: both would match from their start.
+    QStringList entries;
+    for (const SnippetEntry &entry : catalogueEntries())
+        entries << QString::fromUtf8(entry.caption).toCaseFolded();
+    QStringList groups;
+    for (const GroupBox &group : catalogueGroups())
+        groups << QString::fromUtf8(group.caption).toCaseFolded();
+    for (const QStringList &captions : {entries, groups}) {
+        for (const QString &caption : captions) {
+            for (const QString &other : captions) {
+                QVERIFY2(other == caption || !other.startsWith(caption),
+                         qPrintable(caption + QStringLiteral(" starts ") + other));
+            }
         }
     }
 }
