@@ -154,6 +154,44 @@ private:
     std::thread m_thread;
 };
 
+// Which columns of an area hold ink, drawn in any colour on `background`,
+// and how far down each run of them reaches.
+struct InkRun {
+    int left;
+    int right;
+    int bottom;
+};
+
+QList<InkRun> inkRuns(const QImage &shot, const QRect &area, const QColor &background)
+{
+    const auto ink = [&](int x, int y) {
+        const QColor pixel = shot.pixelColor(x, y);
+        return std::abs(pixel.red() - background.red())
+                   + std::abs(pixel.green() - background.green())
+                   + std::abs(pixel.blue() - background.blue())
+               > 150;
+    };
+    QList<InkRun> runs;
+    bool inRun = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int bottom = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (ink(x, y))
+                bottom = y;
+        }
+        if (bottom < 0) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun)
+            runs.append({x, x, bottom});
+        runs.last().right = x;
+        runs.last().bottom = std::max(runs.last().bottom, bottom);
+        inRun = true;
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestSearch : public QObject
@@ -186,6 +224,8 @@ private Q_SLOTS:
     void rowsDrawnLegibleAndMarked_data();
     void rowsDrawnLegibleAndMarked();
     void placeholderAndNothingFoundLegible();
+    void groupMarkLiesOnTheGroupCaption_data();
+    void groupMarkLiesOnTheGroupCaption();
     void hintIsLegible();
 
 private:
@@ -621,6 +661,65 @@ void TestSearch::placeholderAndNothingFoundLegible()
     QCOMPARE(behind, kSearchColours.background);
     const Drawn text = measure(label, label.rect(), behind);
     QVERIFY2(text.text >= 4.5, qPrintable(QString::number(text.text)));
+}
+
+void TestSearch::groupMarkLiesOnTheGroupCaption_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("marked"); // the group box caption's marked characters
+
+    QTest::newRow("initials, selected row") << "wzyh" << 0 << "网站优化";
+    QTest::newRow("initials, plain row") << "wzyh" << 1 << "网站优化";
+    QTest::newRow("characters, start of the caption") << "网站统计" << 1 << "网站统计";
+}
+
+void TestSearch::groupMarkLiesOnTheGroupCaption()
+{
+    QFETCH(QString, query);
+    QFETCH(int, row);
+    QFETCH(QString, marked);
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->count() > row);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
+
+    // The group box's caption ends the row's only line. The mark is as wide
+    // as the marked characters in bold, and right of it no more is drawn
+    // than the rest of that caption.
+    QString group;
+    for (const GroupBox &box : catalogueGroups()) {
+        if (list->item(row)->text().endsWith(QString::fromUtf8(box.caption)))
+            group = QString::fromUtf8(box.caption);
+    }
+    QVERIFY(group.contains(marked));
+    const QString rest = group.mid(group.indexOf(marked) + marked.size());
+    int left = rect.right();
+    int right = rect.left();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (shot.pixelColor(x, y) == kSearchColours.markBackground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    QFont bold = list->font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(marked);
+    QVERIFY2(std::abs(right + 1 - left - width) <= 2,
+             qPrintable(
+                 QStringLiteral("mark %1 to %2, %3 wide in bold").arg(left).arg(right).arg(width)));
+    const QList<InkRun> beyond = inkRuns(
+        shot, QRect(QPoint(right + 1, rect.top()), rect.bottomRight() - QPoint(1, 0)), background);
+    const int drawnBeyond = beyond.isEmpty() ? 0 : beyond.last().right - right;
+    QVERIFY2(drawnBeyond <= QFontMetrics(list->font()).horizontalAdvance(rest),
+             qPrintable(QStringLiteral("%1 pixels drawn right of the mark").arg(drawnBeyond)));
 }
 
 QTEST_MAIN(TestSearch)
