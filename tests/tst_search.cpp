@@ -226,6 +226,7 @@ private Q_SLOTS:
     void placeholderAndNothingFoundLegible();
     void groupMarkLiesOnTheGroupCaption_data();
     void groupMarkLiesOnTheGroupCaption();
+    void dollarReadsAsDollar();
     void hintIsLegible();
 
 private:
@@ -720,6 +721,40 @@ void TestSearch::groupMarkLiesOnTheGroupCaption()
     const int drawnBeyond = beyond.isEmpty() ? 0 : beyond.last().right - right;
     QVERIFY2(drawnBeyond <= QFontMetrics(list->font()).horizontalAdvance(rest),
              qPrintable(QStringLiteral("%1 pixels drawn right of the mark").arg(drawnBeyond)));
+}
+
+void TestSearch::dollarReadsAsDollar()
+{
+    // The Song face draws "$" as an "S"; code's "$" has a bar that reaches
+    // below the line, where no letter of "Sname" goes.
+    SearchPopup *const search = openSearch();
+    QLineEdit *const field = search->field();
+    type(QStringLiteral("$ S"));
+    const QImage typed = field->grab().toImage();
+    const QRect inside = field->rect().adjusted(3, 3, -3, -3);
+    const QList<InkRun> inField =
+        inkRuns(typed, inside, typed.pixelColor(inside.right(), inside.center().y()));
+    QVERIFY2(inField.size() >= 2, qPrintable(QString::number(inField.size())));
+    QVERIFY2(inField[0].bottom > inField[1].bottom,
+             qPrintable(
+                 QStringLiteral("$ to %1, S to %2").arg(inField[0].bottom).arg(inField[1].bottom)));
+
+    // The code line of a match: "$name = date('YmdHis') ...".
+    field->clear();
+    type(QStringLiteral("ymdhis"));
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->count() >= 1);
+    QVERIFY(list->item(0)->text().section(QLatin1Char('\n'), 1).startsWith(QLatin1Char('$')));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(0));
+    const QRect codeLine(rect.left(), rect.center().y(), rect.width() / 2,
+                         rect.bottom() - rect.center().y());
+    const QList<InkRun> inRow =
+        inkRuns(shot, codeLine, shot.pixelColor(rect.right() - 1, rect.top() + 1));
+    QVERIFY2(inRow.size() >= 2, qPrintable(QString::number(inRow.size())));
+    QVERIFY2(
+        inRow[0].bottom > inRow[1].bottom,
+        qPrintable(QStringLiteral("$ to %1, n to %2").arg(inRow[0].bottom).arg(inRow[1].bottom)));
 }
 
 QTEST_MAIN(TestSearch)

@@ -1,6 +1,7 @@
 #include "ui/main_window/search_popup.h"
 
 #include "platform/colours.h"
+#include "platform/look.h"
 #include "platform/plain_label.h"
 #include "ui/main_window/main_window_layout.h"
 
@@ -145,7 +146,6 @@ public:
 
         const auto match = index.data(kMatchRole).value<EntryMatch>();
         const bool selected = option.state & QStyle::State_Selected;
-        const int step = QFontMetrics(item.font).lineSpacing() + kLineGap;
         QPointF at = option.rect.topLeft() + QPointF(kPadding, kLineGap);
         const qreal width = option.rect.width() - 2 * kPadding;
         painter->save();
@@ -153,9 +153,9 @@ public:
         painter->setPen(selected ? kSearchColours.selectedText : kSearchColours.text);
         drawMarked(painter, item.font, at, width, caption.text, caption.marks);
         if (!match.line.isEmpty()) {
-            at.ry() += step;
+            at.ry() += QFontMetrics(item.font).lineSpacing() + kLineGap;
             painter->setPen(selected ? kSearchColours.selectedQuiet : kSearchColours.quiet);
-            drawMarked(painter, item.font, at, width, match.line, match.lineMarks);
+            drawMarked(painter, m_codeFont, at, width, match.line, match.lineMarks);
         }
         painter->restore();
     }
@@ -164,13 +164,16 @@ public:
     {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const int lines = index.data(kMatchRole).value<EntryMatch>().line.isEmpty() ? 1 : 2;
-        const int step = QFontMetrics(item.font).lineSpacing() + kLineGap;
-        return {option.rect.width(), lines * step + kLineGap};
+        int height = QFontMetrics(item.font).lineSpacing() + 2 * kLineGap;
+        if (!index.data(kMatchRole).value<EntryMatch>().line.isEmpty())
+            height += QFontMetrics(m_codeFont).lineSpacing() + kLineGap;
+        return {option.rect.width(), height};
     }
 
 private:
     static constexpr int kLineGap = 3;
+    // Code reads as the code box shows it: "$" is no "S".
+    const QFont m_codeFont = platform::codeFont();
 };
 
 } // namespace
@@ -188,6 +191,8 @@ SearchPopup::SearchPopup(QWidget *window)
     look.setColor(QPalette::WindowText, platform::kBrandBlue.toColor());
     setPalette(look);
 
+    // What is typed is mostly code: in the code box's faces.
+    m_field->setFont(platform::codeFont());
     m_field->setPlaceholderText(QStringLiteral("搜索条目：标题、分组或代码"));
     QPalette field = m_field->palette();
     field.setColor(QPalette::Base, kSearchColours.background);
