@@ -147,10 +147,10 @@ CommandLine parse(const QStringList &arguments, Language language)
         if (query.trimmed().isEmpty())
             return wrong(language,
                          text::aboutOption(language, Option::Search, text::queryBlank(language)));
-        if (query.size() > kLongestQuery)
-            return wrong(language, text::aboutOption(
-                                       language, Option::Search,
-                                       text::queryTooLong(language, query.size(), kLongestQuery)));
+        if (query.size() > kMostQueryLength)
+            return wrong(language, text::aboutOption(language, Option::Search,
+                                                     text::queryTooLong(language, query.size(),
+                                                                        kMostQueryLength)));
         CommandLine search =
             asking(language, isSet(Option::Json) ? Action::SearchJson : Action::Search);
         search.query = query;

@@ -19,11 +19,6 @@ inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitNothingFound = 1; // --search, as grep
 
-// The longest query the window's search field takes; --search takes no
-// longer one. To be read from catalogue/catalogue_search.h once that header
-// declares the field's maximum.
-inline constexpr qsizetype kLongestQuery = 256;
-
 // What the window's start-up needs to know from the command line.
 struct StartOptions {
     QString platform; // Qt's -platform, as given; empty when not given

@@ -16,11 +16,6 @@ namespace {
 using Unit = CatalogueSearch::Unit;
 using Caption = CatalogueSearch::Caption;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Simple case folding, one character for one, so that positions in the
 // folded text are positions in the original.
 QString folded(QString text)
@@ -53,7 +48,7 @@ std::u32string withoutSpaces(const QString &text)
 
 Caption readCaption(std::string_view utf8)
 {
-    const QString caption = fromUtf8(utf8);
+    const QString caption = QString::fromUtf8(utf8);
     Caption out{folded(caption), {}};
     for (qsizetype i = 0; i < caption.size();) {
         const QChar c = caption.at(i);
@@ -99,10 +94,10 @@ struct Query {
     std::vector<Word> words;
 };
 
-Query readQuery(const QString &typed)
+Query readQuery(QStringView typed)
 {
     Query query;
-    query.whole = folded(typed).simplified();
+    query.whole = folded(cappedQuery(typed).toString()).simplified();
     const QStringList parts = query.whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     query.spelled = withoutSpaces(query.whole);
     query.code = codeFolded(query.whole);
@@ -139,6 +134,23 @@ bool anyWay(const Unit &unit, std::u32string_view typed, std::size_t from, Take 
     return false;
 }
 
+// The most typed characters the units can stand for: a query longer than
+// that spells nothing, and a long one is let go before the table is made.
+std::size_t longestSpelling(const std::vector<Unit> &units)
+{
+    std::size_t most = 0;
+    for (const Unit &unit : units) {
+        std::size_t longest = 1;
+        for (std::string_view readings = unit.readings; !readings.empty();) {
+            const std::size_t space = std::min(readings.find(' '), readings.size());
+            longest = std::max(longest, space);
+            readings.remove_prefix(std::min(space + 1, readings.size()));
+        }
+        most += longest;
+    }
+    return most;
+}
+
 struct Spelled {
     std::size_t first; // the unit the run starts at
     bool abbreviated;  // a syllable cut short before the last one typed
@@ -155,7 +167,7 @@ public:
     {
         const std::size_t n = units.size();
         const std::size_t m = typed.size();
-        if (m == 0)
+        if (m == 0 || m > longestSpelling(units))
             return std::nullopt;
         const std::size_t stride = m + 1;
         m_done.assign((n + 1) * stride, 0);
@@ -199,34 +211,40 @@ private:
     std::vector<char> m_done;
 };
 
-struct TextMatch {
-    MatchFit fit;
-    QList<MarkedSpan> marks;
+// Where the query stands in a caption: the whole of it, and each of its
+// words apart.
+struct CaptionHits {
+    std::optional<MatchFit> fit; // the whole query's; none when it is not there
+    QList<MarkedSpan> marks;     // the whole query's
+    std::vector<std::optional<Spelled>> words;
 };
 
-std::optional<TextMatch> matchCaption(const Caption &caption, const Query &query, Speller &speller)
+CaptionHits hitsIn(const Caption &caption, const Query &query, Speller &speller)
 {
-    if (caption.folded == query.whole)
-        return TextMatch{MatchFit::Whole, {{0, caption.folded.size()}}};
-    if (caption.folded.startsWith(query.whole))
-        return TextMatch{MatchFit::Start, {{0, query.whole.size()}}};
-    if (auto spelled = speller.spell(caption.units, query.spelled)) {
-        const MatchFit fit = spelled->first > 0     ? MatchFit::Part
-                             : spelled->abbreviated ? MatchFit::Initials
-                                                    : MatchFit::Pinyin;
-        return TextMatch{fit, std::move(spelled->marks)};
+    CaptionHits hits;
+    if (caption.folded.startsWith(query.whole)) {
+        hits.fit = MatchFit::Start;
+        hits.marks = {{0, query.whole.size()}};
+    } else if (auto spelled = speller.spell(caption.units, query.spelled)) {
+        hits.fit = spelled->first > 0     ? MatchFit::Part
+                   : spelled->abbreviated ? MatchFit::Initials
+                                          : MatchFit::Pinyin;
+        hits.marks = std::move(spelled->marks);
     }
-    if (query.words.empty())
-        return std::nullopt;
-    TextMatch apart{MatchFit::Apart, {}};
-    for (const Query::Word &word : query.words) {
-        const auto spelled = speller.spell(caption.units, word.spelled);
-        if (!spelled)
-            return std::nullopt;
-        for (const MarkedSpan &mark : spelled->marks)
-            addMark(apart.marks, mark.at, mark.length);
-    }
-    return apart;
+    for (const Query::Word &word : query.words)
+        hits.words.push_back(speller.spell(caption.units, word.spelled));
+    return hits;
+}
+
+bool allWords(const std::vector<std::optional<Spelled>> &words)
+{
+    return std::all_of(words.begin(), words.end(), [](const auto &word) { return bool(word); });
+}
+
+void addMarks(QList<MarkedSpan> &marks, const QList<MarkedSpan> &more)
+{
+    for (const MarkedSpan &mark : more)
+        addMark(marks, mark.at, mark.length);
 }
 
 // The line of the code that holds `at`, without its indentation, with
@@ -251,18 +269,34 @@ void showLine(EntryMatch &match, const QString &text, const QString &foldedText,
 
 } // namespace
 
+std::vector<EntryMatch> searchCatalogue(QStringView query)
+{
+    static const CatalogueSearch search;
+    return search.find(query);
+}
+
+QStringView cappedQuery(QStringView query)
+{
+    if (query.size() <= kMostQueryLength)
+        return query;
+    const bool splitsPair = query.at(kMostQueryLength - 1).isHighSurrogate()
+                            && query.at(kMostQueryLength).isLowSurrogate();
+    return query.first(splitsPair ? kMostQueryLength - 1 : kMostQueryLength);
+}
+
 CatalogueSearch::CatalogueSearch()
 {
     for (const GroupBox &group : catalogueGroups())
         m_groups.push_back(readCaption(group.caption));
     for (const SnippetEntry &entry : catalogueEntries()) {
         // A link's text is its address, no code to search.
-        const QString text = entry.kind == EntryKind::Snippet ? fromUtf8(entry.text) : QString();
+        const QString text =
+            entry.kind == EntryKind::Snippet ? QString::fromUtf8(entry.text) : QString();
         m_entries.push_back({&entry, readCaption(entry.caption), text, codeFolded(text)});
     }
 }
 
-std::vector<EntryMatch> CatalogueSearch::find(const QString &typed) const
+std::vector<EntryMatch> CatalogueSearch::find(QStringView typed) const
 {
     std::vector<EntryMatch> matches;
     const Query query = readQuery(typed);
@@ -270,61 +304,71 @@ std::vector<EntryMatch> CatalogueSearch::find(const QString &typed) const
         return matches;
 
     Speller speller;
-    std::vector<std::optional<TextMatch>> groups;
+    std::vector<CaptionHits> groups;
     for (const Caption &group : m_groups)
-        groups.push_back(matchCaption(group, query, speller));
+        groups.push_back(hitsIn(group, query, speller));
 
     for (const Searchable &searchable : m_entries) {
+        const CaptionHits caption = hitsIn(searchable.caption, query, speller);
+        const CaptionHits &group = groups[static_cast<std::size_t>(searchable.entry->group - 1)];
+        std::vector<qsizetype> inCode;
+        for (const Query::Word &word : query.words)
+            inCode.push_back(searchable.foldedText.indexOf(word.code));
+
         EntryMatch match;
         match.entry = searchable.entry;
-        const std::optional<TextMatch> &group =
-            groups[static_cast<std::size_t>(searchable.entry->group - 1)];
-        if (auto caption = matchCaption(searchable.caption, query, speller)) {
-            match.fit = caption->fit;
-            match.captionMarks = std::move(caption->marks);
-        } else if (group) {
+        // The whole query before its words apart, the caption before the
+        // group box's caption before the code.
+        const bool apart = !query.words.empty();
+        if (caption.fit) {
+            match.fit = *caption.fit;
+            match.captionMarks = caption.marks;
+        } else if (apart && allWords(caption.words)) {
+            match.fit = MatchFit::Apart;
+            for (const auto &word : caption.words)
+                addMarks(match.captionMarks, word->marks);
+        } else if (group.fit) {
             match.place = MatchPlace::Group;
-            match.fit = group->fit;
-            match.groupMarks = group->marks;
+            match.fit = *group.fit;
+            match.groupMarks = group.marks;
+        } else if (apart && allWords(group.words)) {
+            match.place = MatchPlace::Group;
+            match.fit = MatchFit::Apart;
+            for (const auto &word : group.words)
+                addMarks(match.groupMarks, word->marks);
         } else if (const qsizetype at = searchable.foldedText.indexOf(query.code); at >= 0) {
             match.place = MatchPlace::Code;
             match.at = at;
             match.length = query.code.size();
             showLine(match, searchable.text, searchable.foldedText, {query.code});
-        } else if (!query.words.empty()) {
-            // Each word somewhere: the caption, the group box's caption or
-            // the code; the match counts where its best word stands.
-            match.fit = MatchFit::Apart;
+        } else if (apart) {
+            // Each word somewhere: the match counts where its best word
+            // stands, and the code shows where its first word there stands.
             match.place = MatchPlace::Code;
-            QStringList inCode;
-            bool all = true;
-            for (const Query::Word &word : query.words) {
-                if (auto spelled = speller.spell(searchable.caption.units, word.spelled)) {
+            match.fit = MatchFit::Apart;
+            QStringList needles;
+            for (std::size_t i = 0; i < query.words.size(); ++i) {
+                if (caption.words[i]) {
                     match.place = MatchPlace::Caption;
-                    for (const MarkedSpan &mark : spelled->marks)
-                        addMark(match.captionMarks, mark.at, mark.length);
-                } else if (auto inGroup = speller.spell(
-                               m_groups[static_cast<std::size_t>(searchable.entry->group - 1)]
-                                   .units,
-                               word.spelled)) {
+                    addMarks(match.captionMarks, caption.words[i]->marks);
+                } else if (group.words[i]) {
                     match.place = std::min(match.place, MatchPlace::Group);
-                    for (const MarkedSpan &mark : inGroup->marks)
-                        addMark(match.groupMarks, mark.at, mark.length);
-                } else if (const qsizetype at = searchable.foldedText.indexOf(word.code); at >= 0) {
-                    inCode += word.code;
-                    if (match.at < 0 || at < match.at) {
-                        match.at = at;
-                        match.length = word.code.size();
+                    addMarks(match.groupMarks, group.words[i]->marks);
+                } else if (inCode[i] >= 0) {
+                    needles += query.words[i].code;
+                    if (match.at < 0 || inCode[i] < match.at) {
+                        match.at = inCode[i];
+                        match.length = query.words[i].code.size();
                     }
                 } else {
-                    all = false;
+                    match.entry = nullptr;
                     break;
                 }
             }
-            if (!all)
+            if (!match.entry)
                 continue;
             if (match.at >= 0)
-                showLine(match, searchable.text, searchable.foldedText, inCode);
+                showLine(match, searchable.text, searchable.foldedText, needles);
         } else {
             continue;
         }

@@ -7,7 +7,8 @@
 // Caption matches come first (the whole caption, its start, its pinyin from
 // the start, its initials, then parts), then group box matches, then matches
 // in the code; ties in number order. Each match says which characters to
-// mark. No widgets here.
+// mark. Qt Core only, so that whatever answers a query (the window's search
+// field, the command line, the desktop's search) links it without widgets.
 #pragma once
 
 #include "catalogue/catalogue.h"
@@ -20,12 +21,19 @@
 
 namespace quillo {
 
+// The longest query the search reads, in UTF-16 code units: far longer than
+// any caption or piece of code a user looks for, short enough that every
+// keystroke is answered within a frame. A longer query is cut to it.
+inline constexpr qsizetype kMostQueryLength = 256;
+
+// The query cut to kMostQueryLength, without leaving half a character.
+QStringView cappedQuery(QStringView query);
+
 enum class MatchPlace { Caption, Group, Code };
 
 // How well a text matched, best first.
 enum class MatchFit {
-    Whole,    // the whole caption, as typed
-    Start,    // its start, as typed
+    Start,    // its start (or the whole of it), as typed
     Pinyin,   // from its start, by the characters' full pinyin
     Initials, // from its start, by initials or parts of syllables
     Part,     // a part further in (or a run of the code)
@@ -40,7 +48,7 @@ struct MarkedSpan {
 };
 
 struct EntryMatch {
-    const SnippetEntry *entry = nullptr;
+    const SnippetEntry *entry = nullptr;    // its number, caption, group and text
     MatchPlace place = MatchPlace::Caption; // the best place any part of the query matched
     MatchFit fit = MatchFit::Part;
     // For a match in the code: the first occurrence in the text as the code
@@ -55,6 +63,12 @@ struct EntryMatch {
     QList<MarkedSpan> lineMarks;
 };
 
+// The entries the query names, best first; none for a blank query. Reads
+// the catalogue at the first call; any thread may call it.
+std::vector<EntryMatch> searchCatalogue(QStringView query);
+
+// What searchCatalogue() reads the catalogue into, for a caller that keeps
+// its own.
 class CatalogueSearch
 {
 public:
@@ -62,7 +76,7 @@ public:
     CatalogueSearch();
 
     // The entries the query names, best first; none for a blank query.
-    std::vector<EntryMatch> find(const QString &query) const;
+    std::vector<EntryMatch> find(QStringView query) const;
 
     // One character of a caption: itself, case folded, and the pinyin of
     // a Han character.

@@ -18,8 +18,6 @@ namespace {
 constexpr qreal kTabStopPixels = 48; // half an inch, as rich edit boxes keep them
 constexpr std::chrono::milliseconds kCopiedNoteShown{1500};
 constexpr int kCopiedNoteInset = 4;
-// A marker pen's yellow: the selection's colour shows only with the focus.
-constexpr QColor kFoundBackground(255, 232, 115);
 
 } // namespace
 
@@ -69,7 +67,7 @@ void CodeBox::markFound(qsizetype at, qsizetype length)
     mark.cursor = QTextCursor(document());
     mark.cursor.setPosition(static_cast<int>(at));
     mark.cursor.setPosition(static_cast<int>(at + length), QTextCursor::KeepAnchor);
-    mark.format.setBackground(kFoundBackground);
+    mark.format.setBackground(kFoundMark);
     setExtraSelections({mark});
     QTextCursor caret(document());
     caret.setPosition(static_cast<int>(at));

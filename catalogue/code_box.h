@@ -5,12 +5,17 @@
 // the whole text on the clipboard and says so for a moment.
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 
 class QAction;
 class QMenu;
 
 namespace quillo {
+
+// A marker pen's yellow, behind what a search found: in the code box, where
+// the selection's colour shows only with the focus, and in the search's rows.
+inline constexpr QColor kFoundMark(255, 232, 115);
 
 namespace platform {
 class FlashNote;

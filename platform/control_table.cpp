@@ -5,6 +5,7 @@
 #include "platform/hyperlink_label.h"
 #include "platform/image_button.h"
 #include "platform/look.h"
+#include "platform/plain_label.h"
 
 #include <QColor>
 #include <QLabel>
@@ -39,8 +40,7 @@ void setFill(QWidget *widget, const Rgb &colour)
 
 QLabel *makeTextLabel(const ControlRow &row, QWidget *parent)
 {
-    auto *label = new QLabel(toQString(row.look.text), parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new PlainLabel(toQString(row.look.text), parent);
     label->setAlignment(row.look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(false);
     setTextColour(label, row.look.textColour);

@@ -6,7 +6,7 @@
 namespace quillo::platform {
 
 FlashNote::FlashNote(QWidget *parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , m_timer(new QTimer(this))
 {
     setPalette(QToolTip::palette());

@@ -3,7 +3,7 @@
 // answer. It lets the mouse through and takes no focus.
 #pragma once
 
-#include <QLabel>
+#include "platform/plain_label.h"
 
 #include <chrono>
 
@@ -11,7 +11,7 @@ class QTimer;
 
 namespace quillo::platform {
 
-class FlashNote : public QLabel
+class FlashNote : public PlainLabel
 {
     Q_OBJECT
 

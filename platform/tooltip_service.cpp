@@ -1,5 +1,7 @@
 #include "platform/tooltip_service.h"
 
+#include "platform/plain_label.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -28,9 +30,8 @@ void TooltipService::add(QWidget *control, const QString &text)
     if (!control)
         return;
     if (!m_tip) {
-        m_tip = std::make_unique<QLabel>();
+        m_tip = std::make_unique<PlainLabel>();
         m_tip->setWindowFlags(Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
-        m_tip->setTextFormat(Qt::PlainText);
         m_tip->setForegroundRole(QPalette::ToolTipText);
         m_tip->setBackgroundRole(QPalette::ToolTipBase);
         m_tip->setPalette(QToolTip::palette());

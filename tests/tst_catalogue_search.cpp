@@ -15,14 +15,9 @@ Q_DECLARE_METATYPE(MatchFit)
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString textOf(const SnippetEntry &entry)
 {
-    return fromUtf8(entry.text);
+    return QString::fromUtf8(entry.text);
 }
 
 // The marked pieces of a text, in order.
@@ -54,11 +49,14 @@ private Q_SLOTS:
     void codeMatchPointsAtTheFirstOccurrence_data();
     void codeMatchPointsAtTheFirstOccurrence();
     void eachEntryAtMostOnce();
+    void longQueryCut_data();
+    void longQueryCut();
     void asChineseUsersType_data();
     void asChineseUsersType();
     void marksWhatMatched_data();
     void marksWhatMatched();
     void everyCaptionHasItsPinyin();
+    void noCaptionStartsAnother();
     void polyphonesHaveEveryReading_data();
     void polyphonesHaveEveryReading();
 
@@ -95,6 +93,10 @@ void TestCatalogueSearch::order_data()
         << QList<P>{P::Caption, P::Caption, P::Caption, P::Caption, P::Code} << -1;
     QTest::newRow("spaces around")
         << "  disable_emojis_tinymce  " << QList<int>{80} << QList<P>{P::Code} << 1;
+    QTest::newRow("what lies beyond the longest query is not read")
+        << QStringLiteral("disable_emojis_tinymce") + QString(kMostQueryLength, QLatin1Char(' '))
+               + QStringLiteral("xyzzy")
+        << QList<int>{80} << QList<P>{P::Code} << 1;
     QTest::newRow("nothing") << "xyzzy" << QList<int>{} << QList<P>{} << 0;
     QTest::newRow("blank") << "   " << QList<int>{} << QList<P>{} << 0;
     QTest::newRow("empty") << "" << QList<int>{} << QList<P>{} << 0;
@@ -110,6 +112,11 @@ void TestCatalogueSearch::order()
     const std::vector<EntryMatch> found = m_search.find(query);
     if (count >= 0)
         QCOMPARE(int(found.size()), count);
+    // The catalogue's own search answers the same.
+    const std::vector<EntryMatch> again = searchCatalogue(query);
+    QCOMPARE(again.size(), found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        QCOMPARE(again[i].entry, found[i].entry);
     QVERIFY(found.size() >= std::size_t(first.size()));
     for (qsizetype i = 0; i < first.size(); ++i) {
         QCOMPARE(found[std::size_t(i)].entry->number, first[i]);
@@ -171,6 +178,32 @@ void TestCatalogueSearch::eachEntryAtMostOnce()
             numbers.insert(match.entry->number);
         }
     }
+}
+
+void TestCatalogueSearch::longQueryCut_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("read"); // what the search reads of it
+
+    const QString most(kMostQueryLength, QLatin1Char('q'));
+    const QString emoji = QStringLiteral("😀");
+    QTest::newRow("short") << "get_sidebar"
+                           << "get_sidebar";
+    QTest::newRow("at the limit") << most << most;
+    QTest::newRow("beyond the limit") << most + "get_sidebar" << most;
+    QTest::newRow("limit inside a character")
+        << QStringLiteral("q") + emoji.repeated(kMostQueryLength)
+        << QStringLiteral("q") + emoji.repeated(kMostQueryLength / 2 - 1);
+    QTest::newRow("limit after a character")
+        << emoji.repeated(kMostQueryLength) << emoji.repeated(kMostQueryLength / 2);
+}
+
+void TestCatalogueSearch::longQueryCut()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, read);
+
+    QCOMPARE(cappedQuery(query).toString(), read);
 }
 
 void TestCatalogueSearch::asChineseUsersType_data()
@@ -295,9 +328,10 @@ void TestCatalogueSearch::marksWhatMatched()
     const std::vector<EntryMatch> found = m_search.find(query);
     const EntryMatch *const match = matchOf(found, number);
     QVERIFY(match);
-    QCOMPARE(marked(fromUtf8(match->entry->caption), match->captionMarks), caption);
-    QCOMPARE(marked(fromUtf8(catalogueGroup(match->entry->group)->caption), match->groupMarks),
-             group);
+    QCOMPARE(marked(QString::fromUtf8(match->entry->caption), match->captionMarks), caption);
+    QCOMPARE(
+        marked(QString::fromUtf8(catalogueGroup(match->entry->group)->caption), match->groupMarks),
+        group);
     QCOMPARE(marked(match->line, match->lineMarks), line);
 }
 
@@ -305,9 +339,9 @@ void TestCatalogueSearch::everyCaptionHasItsPinyin()
 {
     QStringList captions;
     for (const GroupBox &group : catalogueGroups())
-        captions << fromUtf8(group.caption);
+        captions << QString::fromUtf8(group.caption);
     for (const SnippetEntry &entry : catalogueEntries())
-        captions << fromUtf8(entry.caption);
+        captions << QString::fromUtf8(entry.caption);
     for (const QString &caption : captions) {
         for (const char32_t c : caption.toUcs4()) {
             if (QChar::script(c) != QChar::Script_Han)
@@ -316,6 +350,26 @@ void TestCatalogueSearch::everyCaptionHasItsPinyin()
             QVERIFY2(!readings.empty(), qPrintable(caption));
             for (const char r : readings)
                 QVERIFY2((r >= 'a' && r <= 'z') || r == ' ', qPrintable(caption));
+        }
+    }
+}
+
+void TestCatalogueSearch::noCaptionStartsAnother()
+{
+    // Typing a whole caption lists that entry first only while no other
+    // caption starts with it: both would match from their start.
+    QStringList entries;
+    for (const SnippetEntry &entry : catalogueEntries())
+        entries << QString::fromUtf8(entry.caption).toCaseFolded();
+    QStringList groups;
+    for (const GroupBox &group : catalogueGroups())
+        groups << QString::fromUtf8(group.caption).toCaseFolded();
+    for (const QStringList &captions : {entries, groups}) {
+        for (const QString &caption : captions) {
+            for (const QString &other : captions) {
+                QVERIFY2(other == caption || !other.startsWith(caption),
+                         qPrintable(caption + QStringLiteral(" starts ") + other));
+            }
         }
     }
 }

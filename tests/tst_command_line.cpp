@@ -424,8 +424,8 @@ void TestCommandLine::searchFindsWhatTheWindowFinds()
     QCOMPARE(array.size(), qsizetype(found.size()));
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonObject object = array.at(i).toObject();
-        QCOMPARE(object.keys(),
-                 (QStringList{"caption", "group", "kind", "matched", "number", "page", "text"}));
+        QCOMPARE(object.keys(), (QStringList{"caption", "deprecated", "group", "kind", "matched",
+                                             "number", "page", "text"}));
         QCOMPARE(object.value(QStringLiteral("number")).toInt(),
                  found[static_cast<std::size_t>(i)].entry->number);
         QVERIFY(QStringList({"caption", "pinyin", "initials", "group", "code"})

@@ -1,7 +1,9 @@
 // Our widget layer: the image button's states, the hyperlink label's
-// visited state and fallback, the tooltip's place, drag-to-move, and the
-// gradient's columns.
+// visited state and fallback, the tooltip's place, drag-to-move, the
+// gradient's columns, and text shown as written wherever a label shows it.
+#include "platform/control_table.h"
 #include "platform/drag_mover.h"
+#include "platform/flash_note.h"
 #include "platform/gradient_label.h"
 #include "platform/hyperlink_label.h"
 #include "platform/image_button.h"
@@ -39,12 +41,16 @@ QColor shownColour(QWidget *widget)
     return widget->grab().toImage().pixelColor(1, 1);
 }
 
+// The labels of our layer that show a text they are given.
+enum class Shown { FlashNote, LayoutLabel, TransparentLabel, Tooltip };
+
 // The steps of a pointer gesture over a 24 x 24 button inside a host.
 enum class Step { MoveIn, MoveOut, Press, Release, Leave };
 
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(Shown)
 
 class TestPlatformWidgets : public QObject
 {
@@ -70,6 +76,9 @@ private Q_SLOTS:
     void ownMovesVerdict();
     void pressEndsWhenTheReleaseIsLost_data();
     void pressEndsWhenTheReleaseIsLost();
+
+    void textShownAsWritten_data();
+    void textShownAsWritten();
 
     void gradient_data();
     void gradient();
@@ -288,6 +297,71 @@ void TestPlatformWidgets::tooltipIgnoresNullControl()
     TooltipService tooltips(&owner);
     tooltips.add(nullptr, QStringLiteral("x"));
     QVERIFY(!tooltips.tipWindow());
+}
+
+void TestPlatformWidgets::textShownAsWritten_data()
+{
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<QString>("text");
+
+    const QString bold = QStringLiteral("<b>x</b>");
+    const QString entity = QStringLiteral("a &lt; b");
+    QTest::newRow("flash note, tag") << Shown::FlashNote << bold;
+    QTest::newRow("flash note, entity") << Shown::FlashNote << entity;
+    QTest::newRow("layout label") << Shown::LayoutLabel << bold;
+    QTest::newRow("transparent layout label") << Shown::TransparentLabel << bold;
+    QTest::newRow("tooltip") << Shown::Tooltip << bold;
+}
+
+void TestPlatformWidgets::textShownAsWritten()
+{
+    QFETCH(Shown, shown);
+    QFETCH(QString, text);
+
+    QWidget host;
+    host.resize(300, 100);
+    const QByteArray utf8 = text.toUtf8();
+    const ControlRow row{"label",
+                         "label",
+                         10,
+                         10,
+                         200,
+                         24,
+                         {.text = std::string_view(utf8.constData(), std::size_t(utf8.size()))}};
+    TooltipService tooltips(&host);
+    auto *const button = new QWidget(&host);
+    button->setGeometry(40, 50, 24, 24);
+    QLabel *label = nullptr;
+    switch (shown) {
+    case Shown::FlashNote: {
+        auto *const note = new FlashNote(&host);
+        note->flash(text, QPoint(290, 10), std::chrono::minutes(1));
+        label = note;
+        break;
+    }
+    case Shown::LayoutLabel:
+        label = makeLabel(row, &host);
+        break;
+    case Shown::TransparentLabel:
+        label = makeTransparentLabel(row, &host);
+        break;
+    case Shown::Tooltip:
+        tooltips.add(button, text);
+        label = tooltips.tipWindow();
+        break;
+    }
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    if (shown == Shown::Tooltip) {
+        QTest::mouseMove(button, QPoint(12, 12));
+        QTRY_COMPARE(tooltips.shownFor(), button);
+    }
+    QCOMPARE(label->text(), text);
+    // Drawn as the same label draws it when told it is plain text.
+    const QImage drawn = label->grab().toImage();
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    QCOMPARE(label->grab().toImage(), drawn);
 }
 
 void TestPlatformWidgets::dragMovesTheWindow()

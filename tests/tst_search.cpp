@@ -13,6 +13,7 @@
 #include "ui/main_window/search_popup.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +21,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillo;
 
@@ -108,6 +117,81 @@ Drawn measure(const QImage &shot, const QRect &area, const QColor &background)
     return drawn;
 }
 
+// A FIFO that no one writes: whoever opens it to read waits for good. The
+// watch opens its other end whenever a reader waits, so that the reader goes
+// on at once, and remembers that one did.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_readerWaited = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool made() const { return m_made; }
+    bool readerWaited() const { return m_readerWaited; }
+
+private:
+    const QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_readerWaited{false};
+    std::thread m_thread;
+};
+
+// Which columns of an area hold ink, drawn in any colour on `background`,
+// and how far down each run of them reaches.
+struct InkRun {
+    int left;
+    int right;
+    int bottom;
+};
+
+QList<InkRun> inkRuns(const QImage &shot, const QRect &area, const QColor &background)
+{
+    const auto ink = [&](int x, int y) {
+        const QColor pixel = shot.pixelColor(x, y);
+        return std::abs(pixel.red() - background.red())
+                   + std::abs(pixel.green() - background.green())
+                   + std::abs(pixel.blue() - background.blue())
+               > 150;
+    };
+    QList<InkRun> runs;
+    bool inRun = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int bottom = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (ink(x, y))
+                bottom = y;
+        }
+        if (bottom < 0) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun)
+            runs.append({x, x, bottom});
+        runs.last().right = x;
+        runs.last().bottom = std::max(runs.last().bottom, bottom);
+        inRun = true;
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestSearch : public QObject
@@ -131,11 +215,18 @@ private Q_SLOTS:
     void escapeGivesTheFocusBack();
     void linkEntryOpensItsPage();
     void leavingClosesIt();
+    void queryShownAsWritten_data();
+    void queryShownAsWritten();
+    void pasteCutToTheMostLength_data();
+    void pasteCutToTheMostLength();
     void coloursReachTheirContrast_data();
     void coloursReachTheirContrast();
     void rowsDrawnLegibleAndMarked_data();
     void rowsDrawnLegibleAndMarked();
     void placeholderAndNothingFoundLegible();
+    void groupMarkLiesOnTheGroupCaption_data();
+    void groupMarkLiesOnTheGroupCaption();
+    void dollarReadsAsDollar();
     void hintIsLegible();
 
 private:
@@ -412,6 +503,74 @@ void TestSearch::leavingClosesIt()
     QVERIFY(!search->isVisible());
 }
 
+void TestSearch::queryShownAsWritten_data()
+{
+    QTest::addColumn<QString>("query"); // %1: a FIFO no one writes
+
+    QTest::newRow("tag") << "<b>x</b>";
+    QTest::newRow("entity") << "a &lt; b";
+    QTest::newRow("image read from a FIFO") << "<img src=\"%1\">";
+    QTest::newRow("lone surrogates")
+        << QString(QChar(0xd83d)) + QStringLiteral("a") + QChar(0xdc00) + QChar(0xd800);
+}
+
+void TestSearch::queryShownAsWritten()
+{
+    QFETCH(QString, query);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const FifoWatch fifo(folder.filePath(QStringLiteral("fifo")));
+    QVERIFY(fifo.made());
+    if (query.contains(QLatin1String("%1")))
+        query = query.arg(folder.filePath(QStringLiteral("fifo")));
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QLabel *const nothing = search->nothingFound();
+    QVERIFY(nothing->isVisible());
+    QVERIFY2(nothing->text().contains(query), qPrintable(nothing->text()));
+    const QImage drawn = nothing->grab().toImage();
+    QVERIFY(!fifo.readerWaited());
+
+    // Drawn as the same label draws it when told it is plain text.
+    const QString text = nothing->text();
+    nothing->setTextFormat(Qt::PlainText);
+    nothing->setText(text);
+    QCOMPARE(nothing->grab().toImage(), drawn);
+
+    // The window still answers.
+    QTest::keyClick(search->field(), Qt::Key_Escape);
+    QVERIFY(!search->isVisible());
+}
+
+void TestSearch::pasteCutToTheMostLength_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<qsizetype>("kept");
+
+    const qsizetype tenMegabytes = 10 * 1024 * 1024;
+    QTest::newRow("letters") << QString(tenMegabytes, QLatin1Char('q')) << kMostQueryLength;
+    // After one letter, the limit falls between an emoji's two halves.
+    QTest::newRow("emoji cut in two")
+        << QStringLiteral("q") + QStringLiteral("😀").repeated(tenMegabytes / 2)
+        << kMostQueryLength - 1;
+    QTest::newRow("emoji") << QStringLiteral("😀").repeated(tenMegabytes / 2) << kMostQueryLength;
+}
+
+void TestSearch::pasteCutToTheMostLength()
+{
+    QFETCH(QString, pasted);
+    QFETCH(qsizetype, kept);
+
+    SearchPopup *const search = openSearch();
+    QApplication::clipboard()->setText(pasted);
+    search->field()->paste();
+    QCOMPARE(search->field()->text(), pasted.left(kept));
+    QVERIFY(search->nothingFound()->isVisible());
+    QVERIFY(search->nothingFound()->text().contains(pasted.left(kept)));
+}
+
 void TestSearch::coloursReachTheirContrast_data()
 {
     QTest::addColumn<QColor>("text");
@@ -503,6 +662,100 @@ void TestSearch::placeholderAndNothingFoundLegible()
     QCOMPARE(behind, kSearchColours.background);
     const Drawn text = measure(label, label.rect(), behind);
     QVERIFY2(text.text >= 4.5, qPrintable(QString::number(text.text)));
+}
+
+void TestSearch::groupMarkLiesOnTheGroupCaption_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("marked"); // the group box caption's marked characters
+
+    QTest::newRow("initials, selected row") << "wzyh" << 0 << "网站优化";
+    QTest::newRow("initials, plain row") << "wzyh" << 1 << "网站优化";
+    QTest::newRow("characters, start of the caption") << "网站统计" << 1 << "网站统计";
+}
+
+void TestSearch::groupMarkLiesOnTheGroupCaption()
+{
+    QFETCH(QString, query);
+    QFETCH(int, row);
+    QFETCH(QString, marked);
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->count() > row);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
+
+    // The group box's caption ends the row's only line. The mark is as wide
+    // as the marked characters in bold, and right of it no more is drawn
+    // than the rest of that caption.
+    QString group;
+    for (const GroupBox &box : catalogueGroups()) {
+        if (list->item(row)->text().endsWith(QString::fromUtf8(box.caption)))
+            group = QString::fromUtf8(box.caption);
+    }
+    QVERIFY(group.contains(marked));
+    const QString rest = group.mid(group.indexOf(marked) + marked.size());
+    int left = rect.right();
+    int right = rect.left();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (shot.pixelColor(x, y) == kSearchColours.markBackground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    QFont bold = list->font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(marked);
+    QVERIFY2(std::abs(right + 1 - left - width) <= 2,
+             qPrintable(
+                 QStringLiteral("mark %1 to %2, %3 wide in bold").arg(left).arg(right).arg(width)));
+    const QList<InkRun> beyond = inkRuns(
+        shot, QRect(QPoint(right + 1, rect.top()), rect.bottomRight() - QPoint(1, 0)), background);
+    const int drawnBeyond = beyond.isEmpty() ? 0 : beyond.last().right - right;
+    QVERIFY2(drawnBeyond <= QFontMetrics(list->font()).horizontalAdvance(rest),
+             qPrintable(QStringLiteral("%1 pixels drawn right of the mark").arg(drawnBeyond)));
+}
+
+void TestSearch::dollarReadsAsDollar()
+{
+    // The Song face draws "$" as an "S"; code's "$" has a bar that reaches
+    // below the line, where no letter of "Sname" goes.
+    SearchPopup *const search = openSearch();
+    QLineEdit *const field = search->field();
+    // The space after the "S" keeps the cursor's ink apart from the letter's.
+    type(QStringLiteral("$ S "));
+    const QImage typed = field->grab().toImage();
+    const QRect inside = field->rect().adjusted(3, 3, -3, -3);
+    const QList<InkRun> inField =
+        inkRuns(typed, inside, typed.pixelColor(inside.right(), inside.center().y()));
+    QVERIFY2(inField.size() >= 2, qPrintable(QString::number(inField.size())));
+    QVERIFY2(inField[0].bottom > inField[1].bottom,
+             qPrintable(
+                 QStringLiteral("$ to %1, S to %2").arg(inField[0].bottom).arg(inField[1].bottom)));
+
+    // The code line of a match: "$name = date('YmdHis') ...".
+    field->clear();
+    type(QStringLiteral("ymdhis"));
+    QListWidget *const list = search->matchList();
+    QVERIFY(list->count() >= 1);
+    QVERIFY(list->item(0)->text().section(QLatin1Char('\n'), 1).startsWith(QLatin1Char('$')));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(0));
+    const QRect codeLine(rect.left(), rect.center().y(), rect.width() / 2,
+                         rect.bottom() - rect.center().y());
+    const QList<InkRun> inRow =
+        inkRuns(shot, codeLine, shot.pixelColor(rect.right() - 1, rect.top() + 1));
+    QVERIFY2(inRow.size() >= 2, qPrintable(QString::number(inRow.size())));
+    QVERIFY2(
+        inRow[0].bottom > inRow[1].bottom,
+        qPrintable(QStringLiteral("$ to %1, n to %2").arg(inRow[0].bottom).arg(inRow[1].bottom)));
 }
 
 QTEST_MAIN(TestSearch)

@@ -1,5 +1,10 @@
 #include "ui/main_window/search_popup.h"
 
+#include "platform/colours.h"
+#include "platform/look.h"
+#include "platform/plain_label.h"
+#include "ui/main_window/main_window_layout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +15,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-Q_DECLARE_METATYPE(QList<quillo::MarkedSpan>)
+Q_DECLARE_METATYPE(quillo::EntryMatch)
 
 namespace quillo {
 
@@ -18,25 +23,41 @@ namespace {
 
 // Over the catalogue's top right, beside the page headers, below the title bar.
 constexpr int kRightMargin = 10;
-constexpr int kTop = 56;
+constexpr int kTop = main_window::kCatalogue.top;
 constexpr int kWidth = 400;
 constexpr int kMostRowsShown = 8;
 constexpr int kPadding = 4;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The marks of each line of a row: the caption's and the group box's on the
-// first, the code's on the second.
-constexpr int kFirstLineMarks = Qt::UserRole;
-constexpr int kSecondLineMarks = Qt::UserRole + 1;
+// The match a row shows.
+constexpr int kMatchRole = Qt::UserRole;
 // Characters kept before a mark when the head of a long line is cut off.
 constexpr qsizetype kContext = 8;
 
 // Between a row's caption and its group box.
 constexpr char16_t kSeparator[] = u"　·　";
+
+// A line of text with the characters to mark, put together from pieces.
+struct MarkedLine {
+    QString text;
+    QList<MarkedSpan> marks;
+
+    void append(QStringView piece, const QList<MarkedSpan> &pieceMarks = {})
+    {
+        for (const MarkedSpan &mark : pieceMarks)
+            marks.append({text.size() + mark.at, mark.length});
+        text += piece;
+    }
+};
+
+// A row's first line: the entry's caption and its group box's.
+MarkedLine captionLine(const EntryMatch &match)
+{
+    MarkedLine line;
+    line.append(QString::fromUtf8(match.entry->caption), match.captionMarks);
+    line.append(kSeparator);
+    line.append(QString::fromUtf8(catalogueGroup(match.entry->group)->caption), match.groupMarks);
+    return line;
+}
 
 QTextCharFormat markFormat()
 {
@@ -118,24 +139,23 @@ public:
     {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const QStringList lines = index.data().toString().split(QLatin1Char('\n'));
         item.text.clear();
         const QWidget *const view = option.widget;
         QStyle *const style = view ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
 
+        const auto match = index.data(kMatchRole).value<EntryMatch>();
         const bool selected = option.state & QStyle::State_Selected;
-        const QColor text = selected ? kSearchColours.selectedText : kSearchColours.text;
-        const QColor quiet = selected ? kSearchColours.selectedQuiet : kSearchColours.quiet;
-        const int step = QFontMetrics(item.font).lineSpacing() + kLineGap;
         QPointF at = option.rect.topLeft() + QPointF(kPadding, kLineGap);
         const qreal width = option.rect.width() - 2 * kPadding;
         painter->save();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            painter->setPen(i == 0 ? text : quiet);
-            const QVariant marks = index.data(i == 0 ? kFirstLineMarks : kSecondLineMarks);
-            drawMarked(painter, item.font, at, width, lines[i], marks.value<QList<MarkedSpan>>());
-            at.ry() += step;
+        const MarkedLine caption = captionLine(match);
+        painter->setPen(selected ? kSearchColours.selectedText : kSearchColours.text);
+        drawMarked(painter, item.font, at, width, caption.text, caption.marks);
+        if (!match.line.isEmpty()) {
+            at.ry() += QFontMetrics(item.font).lineSpacing() + kLineGap;
+            painter->setPen(selected ? kSearchColours.selectedQuiet : kSearchColours.quiet);
+            drawMarked(painter, m_codeFont, at, width, match.line, match.lineMarks);
         }
         painter->restore();
     }
@@ -144,13 +164,16 @@ public:
     {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const auto lines = index.data().toString().count(QLatin1Char('\n')) + 1;
-        const int step = QFontMetrics(item.font).lineSpacing() + kLineGap;
-        return {option.rect.width(), static_cast<int>(lines) * step + kLineGap};
+        int height = QFontMetrics(item.font).lineSpacing() + 2 * kLineGap;
+        if (!index.data(kMatchRole).value<EntryMatch>().line.isEmpty())
+            height += QFontMetrics(m_codeFont).lineSpacing() + kLineGap;
+        return {option.rect.width(), height};
     }
 
 private:
     static constexpr int kLineGap = 3;
+    // Code reads as the code box shows it: "$" is no "S".
+    const QFont m_codeFont = platform::codeFont();
 };
 
 } // namespace
@@ -159,15 +182,17 @@ SearchPopup::SearchPopup(QWidget *window)
     : QFrame(window)
     , m_field(new QLineEdit(this))
     , m_list(new QListWidget(this))
-    , m_nothing(new QLabel(this))
+    , m_nothing(new platform::PlainLabel(this))
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, kSearchColours.background);
-    look.setColor(QPalette::WindowText, QColor(3, 155, 229));
+    look.setColor(QPalette::WindowText, platform::kBrandBlue.toColor());
     setPalette(look);
 
+    // What is typed is mostly code: in the code box's faces.
+    m_field->setFont(platform::codeFont());
     m_field->setPlaceholderText(QStringLiteral("搜索条目：标题、分组或代码"));
     QPalette field = m_field->palette();
     field.setColor(QPalette::Base, kSearchColours.background);
@@ -175,6 +200,7 @@ SearchPopup::SearchPopup(QWidget *window)
     field.setColor(QPalette::PlaceholderText, kSearchColours.quiet);
     m_field->setPalette(field);
     m_field->setClearButtonEnabled(true);
+    m_field->setMaxLength(int(kMostQueryLength));
     m_field->setAccessibleName(QStringLiteral("搜索"));
     m_field->installEventFilter(this);
 
@@ -236,21 +262,24 @@ void SearchPopup::dismiss()
 
 void SearchPopup::filter(const QString &text)
 {
+    // The length limit may have cut a pasted character in two: its first
+    // half goes too, and the search runs again on what is left.
+    const qsizetype cursor = m_field->cursorPosition();
+    if (text.size() == kMostQueryLength && cursor > 0 && text.at(cursor - 1).isHighSurrogate()
+        && (cursor == text.size() || !text.at(cursor).isLowSurrogate())) {
+        m_field->backspace();
+        return;
+    }
     m_found = m_search.find(text);
     m_list->clear();
     for (const EntryMatch &match : m_found) {
-        const QString caption = fromUtf8(match.entry->caption);
-        QString shown = caption;
-        shown.append(QStringView(kSeparator))
-            .append(fromUtf8(catalogueGroup(match.entry->group)->caption));
-        QList<MarkedSpan> marks = match.captionMarks;
-        for (const MarkedSpan &mark : match.groupMarks)
-            marks.append({caption.size() + QStringView(kSeparator).size() + mark.at, mark.length});
+        // The row's text is what a screen reader says of it; the delegate
+        // draws the match.
+        QString said = captionLine(match).text;
         if (!match.line.isEmpty())
-            shown += QLatin1Char('\n') + match.line;
-        auto *const item = new QListWidgetItem(shown, m_list);
-        item->setData(kFirstLineMarks, QVariant::fromValue(marks));
-        item->setData(kSecondLineMarks, QVariant::fromValue(match.lineMarks));
+            said += QLatin1Char('\n') + match.line;
+        auto *const item = new QListWidgetItem(said, m_list);
+        item->setData(kMatchRole, QVariant::fromValue(match));
     }
     if (!m_found.empty())
         m_list->setCurrentRow(0);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "catalogue/catalogue_search.h"
+#include "catalogue/code_box.h"
 
 #include <QColor>
 #include <QFrame>
@@ -34,8 +35,8 @@ struct SearchColours {
     QColor markText;
 };
 inline constexpr SearchColours kSearchColours{
-    {255, 255, 255}, {0, 0, 0},       {64, 64, 64},    {0, 90, 156},
-    {255, 255, 255}, {240, 248, 255}, {255, 232, 115}, {0, 0, 0},
+    {255, 255, 255}, {0, 0, 0},       {64, 64, 64}, {0, 90, 156},
+    {255, 255, 255}, {240, 248, 255}, kFoundMark,   {0, 0, 0},
 };
 
 class SearchPopup : public QFrame
