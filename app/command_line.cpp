@@ -3,6 +3,9 @@
 #include "app/nearest_choice.h"
 #include "base/version.h"
 #include "catalogue/catalogue.h"
+#include "desktop_search/entry_finder.h"
+#include "desktop_search/request_channel.h"
+#include "desktop_search/search_provider_main.h"
 #include "platform/qt_translations.h"
 #include "platform/window_system.h"
 
@@ -28,7 +31,21 @@ using Action = CommandLine::Action;
 constexpr int kExitAnswered = 0;
 constexpr int kShownCandidates = 5;
 
-enum class Option { Help, Version, List, Json, Print, NoUpdateCheck, Platform, Display, OtherQt };
+enum class Option {
+    Help,
+    Version,
+    List,
+    Json,
+    Print,
+    NoUpdateCheck,
+    Open,
+    Copy,
+    Find,
+    SearchProvider,
+    Platform,
+    Display,
+    OtherQt
+};
 
 // Every option the program takes, ours first, in the order --help shows
 // them. Ours read the same with one dash or two, as Qt's single-dash words
@@ -54,6 +71,12 @@ constexpr OptionRow kOptions[] = {
      "输出第 N 个条目（%1 到 %2）的代码，UTF-8，与点击后代码框里的一样；N 也可以是条目的标题。"},
     {Option::NoUpdateCheck, "no-update-check", nullptr, nullptr,
      "打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。"},
+    {Option::Open, "open", nullptr, "N",
+     "打开窗口并选中第 N 个条目（N 也可以是标题）；本会话已有窗口时，由那个窗口选中并来到前面。"},
+    {Option::Copy, "copy", nullptr, nullptr, "与 --open 同用：同时把该条目的代码复制到剪贴板。"},
+    {Option::Find, "find", nullptr, "TERMS", "打开窗口的搜索（Ctrl+F），并填入 TERMS。"},
+    {Option::SearchProvider, "search-provider", nullptr, nullptr,
+     "不开窗口，在会话总线上为 GNOME 概览和 KRunner 提供搜索；由 D-Bus 启动。"},
 
     {Option::Platform, "platform", nullptr, "value"},
     {Option::OtherQt, "platformpluginpath", nullptr, "value"},
@@ -402,9 +425,23 @@ CommandLine parse(const QStringList &arguments)
             return wrong(QStringLiteral("--print：") + lookup.problem);
         return asking(Action::Print, lookup.entry->number);
     }
+    if (isSet(Option::SearchProvider))
+        return asking(Action::SearchProvider);
     CommandLine window = asking(Action::OpenWindow);
-    window.start = {parser.value(nameOf(Option::Platform)), parser.value(nameOf(Option::Display)),
-                    !isSet(Option::NoUpdateCheck)};
+    window.start.platform = parser.value(nameOf(Option::Platform));
+    window.start.display = parser.value(nameOf(Option::Display));
+    window.start.updateCheck = !isSet(Option::NoUpdateCheck);
+    if (isSet(Option::Copy) && !isSet(Option::Open))
+        return wrong(QStringLiteral("--copy 只能与 --open 一起用：quillo --open N --copy"));
+    if (isSet(Option::Open)) {
+        const Lookup lookup = entryFor(parser.value(nameOf(Option::Open)));
+        if (!lookup.entry)
+            return wrong(QStringLiteral("--open：") + lookup.problem);
+        window.start.request.entry = lookup.entry->number;
+        window.start.request.copy = isSet(Option::Copy);
+    }
+    window.start.request.find =
+        parser.value(nameOf(Option::Find)).trimmed().left(desktop_search::kMaxQueryLength);
     return window;
 }
 
@@ -417,7 +454,21 @@ std::optional<int> run(const CommandLine &commandLine)
             std::fputs(qUtf8Printable(noDisplayLine() + QLatin1Char('\n')), stderr);
             return kExitFailure;
         }
+        if (!commandLine.start.request.isEmpty()) {
+            // A window of this session takes the request; otherwise this
+            // process opens one.
+            char name[] = "quillo";
+            char *argv[] = {name, nullptr};
+            int argc = 1;
+            const QCoreApplication application(argc, argv);
+            if (desktop_search::sendToRunningWindow(
+                    desktop_search::requestChannelPath(QProcessEnvironment::systemEnvironment()),
+                    commandLine.start.request))
+                return kExitAnswered;
+        }
         return std::nullopt;
+    case Action::SearchProvider:
+        return desktop_search::runSearchProvider();
     case Action::Wrong:
         complain(commandLine.problem);
         return kExitBadInput;

@@ -6,6 +6,8 @@
 // such as -platform and -style, are left for the window.
 #pragma once
 
+#include "desktop_search/window_request.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +24,15 @@ struct StartOptions {
     QString display;  // Qt's -display, as given; empty when not given
     // False for --no-update-check: no version page asked for, no notice.
     bool updateCheck = true;
+    // --open, --copy, --find: for a running window of this session, else
+    // for the new one once it shows.
+    desktop_search::WindowRequest request;
 
     friend bool operator==(const StartOptions &, const StartOptions &) = default;
 };
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, List, ListJson, Print, Wrong };
+    enum class Action { OpenWindow, Help, Version, List, ListJson, Print, SearchProvider, Wrong };
 
     Action action = Action::OpenWindow;
     StartOptions start; // OpenWindow

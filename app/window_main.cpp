@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/exit_routines.h"
+#include "app/window_requests.h"
 #include "base/program_texts.h"
 #include "base/startup_trace.h"
 #include "base/version.h"
@@ -30,7 +31,8 @@
 
 namespace quillo {
 
-int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
+int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck,
+              const desktop_search::WindowRequest &request)
 {
     platform::chooseWindowSystem();
 #if QUILLO_UPDATE_CHECK
@@ -90,6 +92,9 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
     if (notice)
         notice->raise();
     traceStep("main window shown");
+    if (!request.isEmpty())
+        showRequest(*mainWindow, request);
+    listenForRequestsOnceDrawn(*mainWindow);
 
     const int code = windows.exec();
     exitRoutines.run();

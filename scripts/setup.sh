@@ -20,6 +20,8 @@ packages=(
   qt6-wayland
   # tests; locales: the same window under zh_CN.UTF-8, en_US.UTF-8 and C.UTF-8
   locales xvfb xauth openbox x11-utils xdotool xclip imagemagick php-cli python3 man-db
+  # the desktop search's tests: a session bus of their own, called with gdbus
+  dbus-daemon dbus-bin libglib2.0-bin
   # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
   # PHP, in a network namespace with only the loopback up
   wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl

@@ -16,13 +16,17 @@ namespace QTest {
 template <>
 char *toString(const CommandLine &commandLine)
 {
-    return qstrdup(qPrintable(QStringLiteral("action %1, entry %2, platform \"%3\", display "
-                                             "\"%4\", update check %5, problem \"%6\"")
-                                  .arg(int(commandLine.action))
-                                  .arg(commandLine.entry)
-                                  .arg(commandLine.start.platform, commandLine.start.display)
-                                  .arg(commandLine.start.updateCheck)
-                                  .arg(commandLine.problem)));
+    return qstrdup(
+        qPrintable(QStringLiteral("action %1, entry %2, platform \"%3\", display "
+                                  "\"%4\", update check %5, problem \"%6\", request %7 %8 \"%9\"")
+                       .arg(int(commandLine.action))
+                       .arg(commandLine.entry)
+                       .arg(commandLine.start.platform, commandLine.start.display)
+                       .arg(commandLine.start.updateCheck)
+                       .arg(commandLine.problem)
+                       .arg(commandLine.start.request.entry)
+                       .arg(commandLine.start.request.copy)
+                       .arg(commandLine.start.request.find)));
 }
 
 } // namespace QTest
@@ -41,7 +45,16 @@ CommandLine window(const QString &platform = {}, const QString &display = {},
                    bool updateCheck = true)
 {
     CommandLine commandLine = answer(Action::OpenWindow);
-    commandLine.start = {platform, display, updateCheck};
+    commandLine.start.platform = platform;
+    commandLine.start.display = display;
+    commandLine.start.updateCheck = updateCheck;
+    return commandLine;
+}
+
+CommandLine opening(int entry, bool copy = false, const QString &find = {})
+{
+    CommandLine commandLine = window();
+    commandLine.start.request = {entry, copy, find};
     return commandLine;
 }
 
@@ -112,6 +125,21 @@ void TestCommandLineParse::parse_data()
     QTest::newRow("--print with the window's options")
         << QStringList{"-platform", "xcb", "--print", "4"} << answer(Action::Print, 4);
 
+    QTest::newRow("--open N") << QStringList{"--open", "98"} << opening(98);
+    QTest::newRow("--open by caption") << QStringList{"--open", "评论排行"} << opening(98);
+    QTest::newRow("--open N --copy") << QStringList{"--copy", "--open=5"} << opening(5, true);
+    QTest::newRow("--find, the query kept whole")
+        << QStringList{"--find=-x get calendar "} << opening(0, false, "-x get calendar");
+    QTest::newRow("--find of blanks: the plain window") << QStringList{"--find", "  "} << window();
+    QTest::newRow("--search-provider")
+        << QStringList{"--search-provider"} << answer(Action::SearchProvider);
+
+    QTest::newRow("--copy without --open")
+        << QStringList{"--copy"} << wrong("--copy 只能与 --open 一起用：quillo --open N --copy");
+    QTest::newRow("--open of no entry")
+        << QStringList{"--open", "100"}
+        << wrong("--open：没有编号为 100 的条目：编号从 1 到 99，最接近的是 99");
+
     QTest::newRow("misspelt option")
         << QStringList{"--lst"} << wrong("未知的选项 --lst，最接近的是 --list");
     QTest::newRow("misspelt option, other case")
@@ -126,7 +154,8 @@ void TestCommandLineParse::parse_data()
     QTest::newRow("unknown option before an answer")
         << QStringList{"--version", "--lst"} << wrong("未知的选项 --lst，最接近的是 --list");
     const char *none =
-        "；可用的选项有 --help、--version、--list、--json、--print、--no-update-check";
+        "；可用的选项有 --help、--version、--list、--json、--print、--no-update-check、--open、"
+        "--copy、--find、--search-provider";
     QTest::newRow("option like none")
         << QStringList{"--frobnicate"}
         << wrong(qPrintable(QStringLiteral("未知的选项 --frobnicate") + QString::fromUtf8(none)));
