@@ -6,6 +6,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/search_popup.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QProcessEnvironment>
@@ -15,8 +16,9 @@ namespace quillo {
 
 namespace {
 
-// Waits for the window's first paint, then leaves the event loop one turn
-// before the channel opens.
+// Waits for the first paint of anything in the window (its panel covers
+// it whole, so the window itself may get none), then leaves the event loop
+// one turn before the channel opens.
 class FirstPaint : public QObject
 {
 public:
@@ -24,14 +26,15 @@ public:
         : QObject(&window)
         , m_window(window)
     {
-        window.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Paint) {
-            m_window.removeEventFilter(this);
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == &m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, &m_window, [window = &m_window] { listen(*window); });
             deleteLater();
         }

@@ -25,10 +25,16 @@ SCREENSHOT = os.environ.get("QUILLO_OPEN_SCREENSHOT", "")
 
 
 def printed(number):
-    """The entry's code as the code box holds it."""
+    """The entry's code, as --print gives it, without the line ends at its
+    end: --print ends with one whether the code box's text does or not."""
     out = subprocess.run([BINARY, "--print", str(number)], capture_output=True, check=True,
                          env={k: v for k, v in os.environ.items() if k != "DISPLAY"}).stdout
-    return out.decode("utf-8")[:-1]
+    return out.decode("utf-8").rstrip("\n")
+
+
+def copied(desktop):
+    """The clipboard's text, compared as printed() gives it."""
+    return desktop.selection().rstrip("\n")
 
 
 def quillo_windows(desktop):
@@ -39,15 +45,22 @@ def quillo_windows(desktop):
 
 
 class OpenTest(unittest.TestCase):
-    def assert_picked(self, desktop, window, number):
+    def assert_picked(self, desktop, window, number, screenshot=""):
         """The window has the focus and its code box holds the entry's code:
         Ctrl+Shift+C puts it on the clipboard."""
         desktop.wait(lambda: run(["xdotool", "getactivewindow"], desktop.env,
                                  check=False).strip() == str(window),
                      10, "the window to have the focus")
+        if screenshot:
+            time.sleep(0.5)
+            desktop.screenshot(screenshot)
         expected = printed(number)
-        desktop.press("ctrl+shift+c")
-        desktop.wait(lambda: desktop.selection() == expected, 5, f"entry {number}'s code")
+
+        def picked():
+            # Pressed again until the window, busy starting, takes the key.
+            desktop.press("ctrl+shift+c")
+            return copied(desktop) == expected
+        desktop.wait(picked, 10, f"entry {number}'s code")
 
     def test_second_open_goes_to_the_running_window(self):
         with Desktop() as desktop:
@@ -69,7 +82,7 @@ class OpenTest(unittest.TestCase):
             # By caption, with its code copied at once.
             subprocess.run([BINARY, "--open", "调用日历", "--copy"], env=env, check=True,
                            timeout=30)
-            desktop.wait(lambda: desktop.selection() == printed(39), 5, "entry 39's code")
+            desktop.wait(lambda: copied(desktop) == printed(39), 5, "entry 39's code")
             self.assertEqual(quillo_windows(desktop), [window])
             self.assertIsNone(first.poll())
 
@@ -77,9 +90,7 @@ class OpenTest(unittest.TestCase):
         with Desktop() as desktop:
             quillo = desktop.start(BINARY, "--open", "98", "--no-update-check")
             [window] = desktop.wait_windows(quillo.pid, 1)
-            self.assert_picked(desktop, window, 98)
-            if SCREENSHOT:
-                desktop.screenshot(SCREENSHOT)
+            self.assert_picked(desktop, window, 98, SCREENSHOT)
 
     def test_search_provider_opens_and_copies(self):
         with Desktop() as desktop, SessionBus() as bus, InstalledProvider(bus) as provider:
@@ -93,14 +104,14 @@ class OpenTest(unittest.TestCase):
             # KRunner's copy action: on X11, no window at all.
             code, answer = provider.krunner("Run", "'39'", "'copy'")
             self.assertEqual(code, 0, answer)
-            desktop.wait(lambda: desktop.selection() == printed(39), 10, "entry 39's code")
+            desktop.wait(lambda: copied(desktop) == printed(39), 10, "entry 39's code")
             self.assertEqual(quillo_windows(desktop), [])
 
             # GNOME Shell's choice: the window opens with the entry, copied.
             code, answer = provider.gnome("ActivateResult", "'98'", "['plph']", "0")
             self.assertEqual(code, 0, answer)
             [window] = desktop.wait(lambda: quillo_windows(desktop) or None, 30, "the window")
-            desktop.wait(lambda: desktop.selection() == printed(98), 10, "entry 98's code")
+            desktop.wait(lambda: copied(desktop) == printed(98), 10, "entry 98's code")
 
             # "More results": the window's search with the terms; Enter picks
             # the first match.
