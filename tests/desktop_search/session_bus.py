@@ -114,6 +114,7 @@ class SessionBus:
             except ProcessLookupError:
                 pass
             self._daemon.wait()
+            self._daemon.stdout.close()
         shutil.rmtree(self.dir, ignore_errors=True)
         return False
 
