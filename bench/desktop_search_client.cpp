@@ -5,6 +5,8 @@
 //                                        provider by D-Bus activation
 //   quillo-desktop-search-client warm N  N calls to a running provider
 // Prints one line a call: milliseconds, the first id found.
+#include "base/version.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
