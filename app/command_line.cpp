@@ -5,6 +5,8 @@
 #include "app/nearest_choice.h"
 #include "catalogue/catalogue_search.h"
 #include "catalogue/entry_lookup.h"
+#include "desktop_search/request_channel.h"
+#include "desktop_search/search_provider_main.h"
 #include "platform/qt_translations.h"
 #include "platform/window_system.h"
 
@@ -156,9 +158,25 @@ CommandLine parse(const QStringList &arguments, Language language)
         search.query = query;
         return search;
     }
+    if (isSet(Option::SearchProvider))
+        return asking(language, Action::SearchProvider);
     CommandLine window = asking(language, Action::OpenWindow);
-    window.start = {parser.value(nameOf(Option::Platform)), parser.value(nameOf(Option::Display)),
-                    !isSet(Option::NoUpdateCheck)};
+    window.start.platform = parser.value(nameOf(Option::Platform));
+    window.start.display = parser.value(nameOf(Option::Display));
+    window.start.updateCheck = !isSet(Option::NoUpdateCheck);
+    if (isSet(Option::Copy) && !isSet(Option::Open))
+        return wrong(language, text::onlyWith(language, Option::Copy, Option::Open));
+    if (isSet(Option::Open)) {
+        const QString given = parser.value(nameOf(Option::Open));
+        const EntryLookup lookup = lookUpEntry(given);
+        if (!lookup.entry)
+            return wrong(language, text::aboutOption(language, Option::Open,
+                                                     text::lookupMiss(language, lookup, given)));
+        window.start.request.entry = lookup.entry->number;
+        window.start.request.copy = isSet(Option::Copy);
+    }
+    window.start.request.find =
+        cappedQuery(parser.value(nameOf(Option::Find)).trimmed()).toString();
     return window;
 }
 
@@ -172,7 +190,21 @@ std::optional<int> run(const CommandLine &commandLine)
                        stderr);
             return kExitFailure;
         }
+        if (!commandLine.start.request.isEmpty()) {
+            // A window of this session takes the request; otherwise this
+            // process opens one.
+            char name[] = "quillo";
+            char *argv[] = {name, nullptr};
+            int argc = 1;
+            const QCoreApplication application(argc, argv);
+            if (desktop_search::sendToRunningWindow(
+                    desktop_search::requestChannelPath(QProcessEnvironment::systemEnvironment()),
+                    commandLine.start.request))
+                return kExitAnswered;
+        }
         return std::nullopt;
+    case Action::SearchProvider:
+        return desktop_search::runSearchProvider();
     case Action::Wrong:
         complain(commandLine.problem);
         return kExitBadInput;

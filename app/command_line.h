@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/command_line_options.h"
+#include "desktop_search/window_request.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,9 @@ struct StartOptions {
     QString display;  // Qt's -display, as given; empty when not given
     // False for --no-update-check: no version page asked for, no notice.
     bool updateCheck = true;
+    // --open, --copy, --find: for a running window of this session, else
+    // for the new one once it shows.
+    desktop_search::WindowRequest request;
 
     friend bool operator==(const StartOptions &, const StartOptions &) = default;
 };
@@ -39,6 +43,7 @@ struct CommandLine {
         Print,
         Search,
         SearchJson,
+        SearchProvider,
         Wrong,
     };
 

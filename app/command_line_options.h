@@ -25,6 +25,10 @@ enum class Option {
     Print,
     Search,
     NoUpdateCheck,
+    Open,
+    Copy,
+    Find,
+    SearchProvider,
     Platform,
     Display,
     OtherQt,
@@ -62,6 +66,19 @@ inline constexpr OptionRow kOptions[] = {
      "Open the window without checking for a new version at start-up: no network, no update "
      "notice.",
      "打开窗口，但启动时不检查新版本：不联网，也不显示更新提示。"},
+    {Option::Open, "open", nullptr, "N",
+     "Open the window with entry N picked (N may also be its caption); a window of this "
+     "session already open picks it and comes forward instead.",
+     "打开窗口并选中第 N 个条目（N 也可以是标题）；本会话已有窗口时，由那个窗口选中并来到前面。"},
+    {Option::Copy, "copy", nullptr, nullptr, "With --open: copy the entry's code too.",
+     "与 --open 同用：同时把该条目的代码复制到剪贴板。"},
+    {Option::Find, "find", nullptr, "TERMS",
+     "Open the window with its search (Ctrl+F) filled in with TERMS.",
+     "打开窗口的搜索（Ctrl+F），并填入 TERMS。"},
+    {Option::SearchProvider, "search-provider", nullptr, nullptr,
+     "Answer GNOME Shell's overview and KRunner on the session bus, without a window; started "
+     "by D-Bus.",
+     "不开窗口，在会话总线上为 GNOME 概览和 KRunner 提供搜索；由 D-Bus 启动。"},
 
     {Option::Platform, "platform", nullptr, "value"},
     {Option::OtherQt, "platformpluginpath", nullptr, "value"},

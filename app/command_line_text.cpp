@@ -360,6 +360,12 @@ QString onlyWith(Language language, Option option, Option with, Option orWith)
         .arg(spelled(option), spelled(with), spelled(orWith));
 }
 
+QString onlyWith(Language language, Option option, Option with)
+{
+    return in(language, "%1 goes only with %2", "%1 只能与 %2 一起用")
+        .arg(spelled(option), spelled(with));
+}
+
 QString aboutOption(Language language, Option option, const QString &problem)
 {
     return spelled(option) + in(language, ": ", "：") + problem;

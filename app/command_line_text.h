@@ -53,6 +53,7 @@ QString unknownOption(Language language, const QString &written, const QString &
 QString extraArgument(Language language, const QString &extra, bool namesAnEntry);
 QString notTogether(Language language, Option one, Option other);
 QString onlyWith(Language language, Option option, Option with, Option orWith);
+QString onlyWith(Language language, Option option, Option with);
 // What is wrong with `option`'s value, said after the option.
 QString aboutOption(Language language, Option option, const QString &problem);
 QString writeFailed(Language language, const QString &reason);

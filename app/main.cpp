@@ -44,5 +44,5 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = run(commandLine))
         return *exitCode;
     traceStep("command line read");
-    return runWindow(argc, argv, commandLine.start.updateCheck);
+    return runWindow(argc, argv, commandLine.start.updateCheck, commandLine.start.request);
 }

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/exit_routines.h"
+#include "app/window_requests.h"
 #include "base/program_texts.h"
 #include "base/startup_trace.h"
 #include "base/version.h"
@@ -31,7 +32,8 @@
 
 namespace quillo {
 
-int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
+int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck,
+              const desktop_search::WindowRequest &request)
 {
     platform::chooseWindowSystem();
 #if QUILLO_UPDATE_CHECK
@@ -98,12 +100,15 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck)
         notice->raise();
 #endif
     traceStep("main window shown");
+    if (!request.isEmpty())
+        showRequest(*mainWindow, request);
 #if QUILLO_UPDATE_CHECK
     if (noticeDue && noticeLast) {
         openUpdateNotice(windows, openUrl);
         traceStep("update notice shown");
     }
 #endif
+    listenForRequestsOnceDrawn(*mainWindow);
 
     const int code = windows.exec();
     exitRoutines.run();

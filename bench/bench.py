@@ -24,6 +24,11 @@ Apart from the window, hyperfine times `quillo --print 98` and
 `quillo --search jybq` from start to exit with no display, against a
 QCoreApplication that prints "hello" (bench/hello.cpp).
 
+The desktop search's provider is timed on a session bus of the bench's own:
+a warm provider's answer to GetInitialResultSet, and the first answer of a
+cold one that the bus starts by D-Bus activation
+(bench/desktop_search_client.cpp, one process making the calls).
+
 Prints a Markdown table. Nothing here is a pass/fail test.
 """
 
@@ -48,6 +53,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from desktop import run, wait_for  # noqa: E402  (shared with the e2e tests)
 from page_server import PAGE_OK, PageServer  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop_search"))
+from session_bus import SessionBus  # noqa: E402
 from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E402
 CONNECT_TIMEOUT_MS = 3000
 TOTAL_TIMEOUT_MS = 8000
@@ -343,6 +350,40 @@ def command_line_results(tools, runs):
     return medians
 
 
+def desktop_search_results(tools, runs):
+    """(warm median ms, cold median ms) of the provider's answers over a
+    session bus of our own; None for what could not be measured."""
+    warm = cold = None
+    with SessionBus() as bus:
+        bus.add_service("example.quillo.Quillo.SearchProvider",
+                        f"{os.path.abspath(tools['quillo'])} --search-provider")
+        client = tools["desktop_search_client"]
+
+        def calls(*args):
+            done = subprocess.run([client, *args], env=bus.env, capture_output=True,
+                                  text=True, timeout=60)
+            if done.returncode != 0:
+                return None
+            return [float(line.split()[0]) for line in done.stdout.splitlines()]
+
+        firsts = []
+        for _ in range(runs):
+            pid = bus.owner_pid("example.quillo.Quillo.SearchProvider")
+            if pid:
+                os.kill(pid, 9)
+                wait_for(lambda: bus.owner_pid("example.quillo.Quillo.SearchProvider") is None,
+                         10, "the provider to end")
+            first = calls("cold")
+            if first:
+                firsts += first
+        if firsts:
+            cold = median(firsts)
+        answers = calls("warm", str(runs * 30))
+        if answers:
+            warm = median(answers)
+    return warm, cold
+
+
 # The start-up's phases, by the function that holds each.
 PROFILE_SYMBOLS = [
     ("dynamic loading before main()", "_dl_start"),
@@ -548,6 +589,8 @@ def main():
         "mapwatch": os.path.join(args.build, "bench", "quillo-mapwatch"),
         "hello": os.path.join(args.build, "bench", "quillo-hello"),
         "bench_catalogue": os.path.join(args.build, "bench", "bench_catalogue"),
+        "desktop_search_client": os.path.join(args.build, "bench",
+                                              "quillo-desktop-search-client"),
     }
     if args.profile:
         profile(tools, args.display if args.display != 95 else 96, args.profile)
@@ -560,6 +603,7 @@ def main():
 
     in_process = qtest_results(tools)
     command_line = command_line_results(tools, COMMAND_LINE_RUNS)
+    provider_warm, provider_cold = desktop_search_results(tools, args.runs)
 
     answered = PageServer(PAGE_OK)
     failed_lookup = PageServer(b"", 502)
@@ -673,6 +717,13 @@ def main():
     in_process_row("buildSearch", "Search read in at the first Ctrl+F: captions with their "
                    "pinyin, texts folded", "", "Search read in at the first Ctrl+F")
     command_line_rows(command_line, f"the window maps after {mapped['answered']:.1f} ms")
+    for value, what, limit in (
+            (provider_warm, f"Desktop search: a warm provider's answer over the bus "
+                            f"(GetInitialResultSet, median of {args.runs * 30})", "≤ 2 ms"),
+            (provider_cold, f"Desktop search: a cold provider's first answer, started by "
+                            f"D-Bus activation (median of {args.runs})", "≤ 150 ms")):
+        shown = "not run: no session bus or no provider" if value is None else f"{value:.2f} ms"
+        print(f"| {what} | {shown} | | | {limit} |")
     print()
     print("Every sample (ms to mapped):")
     for name, runs in samples.items():

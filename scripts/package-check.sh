@@ -42,5 +42,13 @@ desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
 [ "$(man -w quillo)" = /usr/share/man/man1/quillo.1.gz ] || { echo "man quillo finds no page" >&2; exit 1; }
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY quillo --version)" = "quillo $version" ] || { echo "quillo --version" >&2; exit 1; }
+# Where GNOME Shell, the session bus and KRunner look for the search provider.
+for file in "/usr/share/gnome-shell/search-providers/$app_id.search-provider.ini" \
+            "/usr/share/dbus-1/services/$app_id.SearchProvider.service" \
+            "/usr/share/krunner/dbusplugins/$app_id.desktop"; do
+  [ -f "$file" ] || { echo "the package has no $file" >&2; exit 1; }
+done
+grep -qx "Exec=/usr/bin/quillo --search-provider" "/usr/share/dbus-1/services/$app_id.SearchProvider.service" \
+  || { echo "the bus service does not start /usr/bin/quillo --search-provider" >&2; exit 1; }
 
 python3 tests/install/installed_program.py /usr/bin/quillo "/usr/share/applications/$app_id.desktop"

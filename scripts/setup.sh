@@ -23,6 +23,8 @@ packages=(
   # the Wayland test (tests/e2e/test_wayland.py): a headless sway with XWayland,
   # its screenshots, clipboard and typed keys
   sway xwayland grim wl-clipboard wtype
+  # the desktop search's tests: a session bus of their own, called with gdbus
+  dbus-bin libglib2.0-bin
   # the WordPress test (tests/wordpress/): Debian's WordPress on MariaDB and
   # PHP, in a network namespace with only the loopback up
   wordpress mariadb-server php-mysql php-gd php-xml php-mbstring php-curl php-intl

@@ -21,14 +21,18 @@ char *toString(const CommandLine &commandLine)
 {
     const QString text =
         QStringLiteral("action %1, entry %2, platform \"%3\", display \"%4\", update check %5, "
-                       "problem \"%6\", language %7, query \"%8\"")
+                       "problem \"%6\", language %7, query \"%8\", request %9")
             .arg(int(commandLine.action))
             .arg(commandLine.entry)
             .arg(commandLine.start.platform, commandLine.start.display)
             .arg(commandLine.start.updateCheck)
             .arg(commandLine.problem)
             .arg(int(commandLine.language))
-            .arg(commandLine.query);
+            .arg(commandLine.query)
+            .arg(QStringLiteral("%1 %2 \"%3\"")
+                     .arg(commandLine.start.request.entry)
+                     .arg(commandLine.start.request.copy)
+                     .arg(commandLine.start.request.find));
     return qstrdup(qPrintable(text));
 }
 
@@ -50,7 +54,16 @@ CommandLine window(const QString &platform = {}, const QString &display = {},
                    bool updateCheck = true)
 {
     CommandLine commandLine = answer(Action::OpenWindow);
-    commandLine.start = {platform, display, updateCheck};
+    commandLine.start.platform = platform;
+    commandLine.start.display = display;
+    commandLine.start.updateCheck = updateCheck;
+    return commandLine;
+}
+
+CommandLine opening(int entry, bool copy = false, const QString &find = {})
+{
+    CommandLine commandLine = window();
+    commandLine.start.request = {entry, copy, find};
     return commandLine;
 }
 
@@ -162,6 +175,23 @@ void TestCommandLineParse::parse_data()
     QTest::newRow("--help wins over --search")
         << QStringList{"--search", "", "--help"} << answer(Action::Help);
 
+    QTest::newRow("--open N") << QStringList{"--open", "98"} << opening(98);
+    QTest::newRow("--open by caption") << QStringList{"--open", "评论排行"} << opening(98);
+    QTest::newRow("--open N --copy") << QStringList{"--copy", "--open=5"} << opening(5, true);
+    QTest::newRow("--find, the query kept whole")
+        << QStringList{"--find=-x get calendar "} << opening(0, false, "-x get calendar");
+    QTest::newRow("--find, cut to the field's most length")
+        << QStringList{"--find", QString(300, QLatin1Char('x'))}
+        << opening(0, false, QString(256, QLatin1Char('x')));
+    QTest::newRow("--find of blanks: the plain window") << QStringList{"--find", "  "} << window();
+    QTest::newRow("--search-provider")
+        << QStringList{"--search-provider"} << answer(Action::SearchProvider);
+    QTest::newRow("--copy without --open")
+        << QStringList{"--copy"} << wrong("--copy 只能与 --open 一起用");
+    QTest::newRow("--open of no entry")
+        << QStringList{"--open", "100"}
+        << wrong("--open：没有编号为 100 的条目：编号从 1 到 99，最接近的是 99");
+
     QTest::newRow("misspelt option")
         << QStringList{"--lst"} << wrong("未知的选项 --lst，最接近的是 --list");
     QTest::newRow("misspelt option, other case")
@@ -176,7 +206,7 @@ void TestCommandLineParse::parse_data()
     QTest::newRow("unknown option before an answer")
         << QStringList{"--version", "--lst"} << wrong("未知的选项 --lst，最接近的是 --list");
     const char *none = "；可用的选项有 --help、--version、--list、--json、--print、--search、"
-                       "--no-update-check";
+                       "--no-update-check、--open、--copy、--find、--search-provider";
     QTest::newRow("option like none")
         << QStringList{"--frobnicate"}
         << wrong(qPrintable(QStringLiteral("未知的选项 --frobnicate") + QString::fromUtf8(none)));
@@ -332,7 +362,8 @@ void TestCommandLineParse::inEnglish_data()
     QTest::newRow("option like none")
         << QStringList{"--frobnicate"}
         << english("unknown option --frobnicate; the options are --help, --version, --list, "
-                   "--json, --print, --search, --no-update-check");
+                   "--json, --print, --search, --no-update-check, --open, --copy, --find, "
+                   "--search-provider");
     QTest::newRow("--print without an entry")
         << QStringList{"--print"}
         << english("--print wants an entry after it: a number (1 to 99) or a caption, for "

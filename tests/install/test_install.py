@@ -28,6 +28,14 @@ UPDATE_CHECK = os.environ.get("QUILLO_UPDATE_CHECK", "1") == "1"
 # A build with the sanitizers, whose runtime keeps source paths in the binary.
 SANITIZED = os.environ.get("QUILLO_SANITIZE", "0") == "1"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# Where GNOME Shell, the session bus and KRunner look for the search provider.
+SEARCH_BUS_NAME = APP_ID + ".SearchProvider"
+SEARCH_OBJECTS = "/" + APP_ID.replace(".", "/")
+SEARCH_FILES = {
+    "gnome": f"share/gnome-shell/search-providers/{APP_ID}.search-provider.ini",
+    "dbus": f"share/dbus-1/services/{SEARCH_BUS_NAME}.service",
+    "krunner": f"share/krunner/dbusplugins/{APP_ID}.desktop",
+}
 
 
 def install(prefix):
@@ -49,6 +57,7 @@ def expected_files():
     files |= {f"share/applications/{APP_ID}.desktop",
               f"share/metainfo/{APP_ID}.metainfo.xml",
               "share/man/man1/quillo.1.gz", "share/man/zh_CN/man1/quillo.1.gz"}
+    files |= set(SEARCH_FILES.values())
     files |= {f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
 
@@ -84,12 +93,12 @@ def png_header(path):
     return width, height, head[25]
 
 
-def desktop_entry(path):
+def desktop_entry(path, group="Desktop Entry"):
     parser = configparser.RawConfigParser(delimiters=("=",), interpolation=None)
     parser.optionxform = str  # keys are case-sensitive
     with open(path, encoding="utf-8") as f:
         parser.read_file(f)
-    return parser["Desktop Entry"]
+    return parser[group]
 
 
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -182,6 +191,27 @@ class InstallTest(unittest.TestCase):
         self.assertTrue(component.findtext("developer/name").strip())
         self.assertEqual(component.findtext("developer_name"),
                          component.findtext("developer/name"))
+
+    def test_desktop_search_files(self):
+        for prefix in ("/usr", "/opt/quillo"):
+            with self.subTest(prefix=prefix):
+                root = self.check_prefix(prefix)
+                gnome = desktop_entry(os.path.join(root, SEARCH_FILES["gnome"]),
+                                      "Shell Search Provider")
+                self.assertEqual(dict(gnome), {
+                    "DesktopId": f"{APP_ID}.desktop", "BusName": SEARCH_BUS_NAME,
+                    "ObjectPath": SEARCH_OBJECTS + "/SearchProvider", "Version": "2"})
+                # The bus starts the installed program in its provider mode.
+                service = desktop_entry(os.path.join(root, SEARCH_FILES["dbus"]),
+                                        "D-BUS Service")
+                self.assertEqual(dict(service), {
+                    "Name": SEARCH_BUS_NAME,
+                    "Exec": f"{prefix}/bin/quillo --search-provider"})
+                runner = desktop_entry(os.path.join(root, SEARCH_FILES["krunner"]))
+                self.assertEqual(runner["X-Plasma-API"], "DBus")
+                self.assertEqual(runner["X-Plasma-DBusRunner-Service"], SEARCH_BUS_NAME)
+                self.assertEqual(runner["X-Plasma-DBusRunner-Path"], SEARCH_OBJECTS + "/Runner")
+                self.assertEqual(runner["Icon"], APP_ID)
 
     def test_manual_pages(self):
         root = self.check_prefix("/usr")
