@@ -1,11 +1,16 @@
 #include "platform/companion_file.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
+extern char **environ;
 
 namespace quillo::platform {
 
@@ -40,6 +45,72 @@ std::string resolved(const std::filesystem::path &path)
     return real ? std::string(real.get()) : std::string();
 }
 
+class SpawnSetup
+{
+public:
+    explicit SpawnSetup(int output)
+    {
+        m_hasActions = posix_spawn_file_actions_init(&m_actions) == 0;
+        m_hasAttributes = posix_spawnattr_init(&m_attributes) == 0;
+        sigset_t none;
+        sigset_t toDefault;
+        sigemptyset(&none);
+        sigemptyset(&toDefault);
+        sigaddset(&toDefault, SIGPIPE);
+        m_ready =
+            m_hasActions && m_hasAttributes
+            && posix_spawnattr_setflags(&m_attributes,
+                                        POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
+                   == 0
+            && posix_spawnattr_setsigmask(&m_attributes, &none) == 0
+            && posix_spawnattr_setsigdefault(&m_attributes, &toDefault) == 0
+            && posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0)
+                   == 0
+            // dup2 clears close-on-exec on the copy only; closefrom then
+            // takes whatever another thread or library opened without it.
+            && (output < 0
+                || posix_spawn_file_actions_adddup2(&m_actions, output, STDOUT_FILENO) == 0)
+            && posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1) == 0;
+    }
+    ~SpawnSetup()
+    {
+        if (m_hasAttributes)
+            posix_spawnattr_destroy(&m_attributes);
+        if (m_hasActions)
+            posix_spawn_file_actions_destroy(&m_actions);
+    }
+    SpawnSetup(const SpawnSetup &) = delete;
+    SpawnSetup &operator=(const SpawnSetup &) = delete;
+
+    pid_t spawn(const std::string &program, const std::vector<std::string> &arguments,
+                const std::vector<std::string> &environment) const
+    {
+        if (!m_ready)
+            return -1;
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char *> envp;
+        for (const std::string &variable : environment)
+            envp.push_back(const_cast<char *>(variable.c_str()));
+        envp.push_back(nullptr);
+        pid_t child = -1;
+        if (posix_spawn(&child, program.c_str(), &m_actions, &m_attributes, argv.data(),
+                        envp.data())
+            != 0)
+            return -1;
+        return child;
+    }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+    bool m_hasActions = false;
+    bool m_hasAttributes = false;
+    bool m_ready = false;
+};
+
 } // namespace
 
 std::string runningProgramFolder()
@@ -67,6 +138,20 @@ std::string trustedCompanionFile(const std::string &programFolder, std::string_v
         || access(real.c_str(), X_OK) != 0)
         return {};
     return real;
+}
+
+pid_t startCompanion(const std::string &program, const std::vector<std::string> &arguments,
+                     const std::vector<std::string> &environment, int output)
+{
+    return SpawnSetup(output).spawn(program, arguments, environment);
+}
+
+std::vector<std::string> currentEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char **variable = environ; variable && *variable; ++variable)
+        environment.emplace_back(*variable);
+    return environment;
 }
 
 } // namespace quillo::platform

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillo::platform {
 
@@ -27,5 +28,17 @@ std::string runningProgramFolder();
 // between this check and its start.
 std::string trustedCompanionFile(const std::string &programFolder, std::string_view fromProgram,
                                  uid_t user = geteuid());
+
+// Starts program (a trusted companion file) with these arguments and
+// environment ("NAME=value"), without a shell: standard input from
+// /dev/null, standard output into `output` (-1: this process's own), standard
+// error this process's, and no other descriptor, whoever opened it and how;
+// no blocked signal and SIGPIPE at its default, whatever the calling thread
+// has set for itself. The child's id, or -1 when it cannot start.
+pid_t startCompanion(const std::string &program, const std::vector<std::string> &arguments,
+                     const std::vector<std::string> &environment, int output = -1);
+
+// This process's environment as startCompanion() takes it.
+std::vector<std::string> currentEnvironment();
 
 } // namespace quillo::platform

@@ -1,6 +1,7 @@
 // A one-line link. The left button's press opens its address; when the
-// desktop refuses, the fallback opener is tried. The caption turns dark red
-// once the address has been opened, and back when a later attempt fails.
+// desktop refuses, the fallback opener is tried, which answers later. The
+// caption turns dark red once the address has been opened, and back when a
+// later attempt fails.
 #pragma once
 
 #include "platform/colours.h"
@@ -16,8 +17,8 @@ class HyperlinkLabel : public QWidget
     Q_OBJECT
 
 public:
-    HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open, OpenUrl fallback,
-                   QWidget *parent);
+    HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open,
+                   OpenUrlLater fallback, QWidget *parent);
 
     bool isVisited() const { return m_visited; }
     bool isHovered() const { return m_hovered; }
@@ -35,11 +36,12 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    void setVisited(bool visited);
 
     const QString m_caption;
     const QString m_address;
     const OpenUrl m_open;
-    const OpenUrl m_fallback;
+    const OpenUrlLater m_fallback;
     bool m_hovered = false;
     bool m_visited = false;
 };

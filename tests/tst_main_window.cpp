@@ -52,9 +52,9 @@ struct Window {
                 opened << address;
                 return true;
             },
-            [this](const QString &address) {
+            [this](const QString &address, QObject *, const platform::OpenedReport &report) {
                 fallbackOpened << address;
-                return true;
+                report(true);
             });
     }
 

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace quillo::platform;
 using State = ImageButton::State;
 
@@ -190,6 +192,8 @@ void TestPlatformWidgets::hyperlink()
     const QString address = QStringLiteral("http://www.quillo.example/qq-group.html");
     QStringList desktopGot;
     QStringList fallbackGot;
+    // The fallback's answers, held back until the test hands them over.
+    QList<std::function<void()>> fallbackAnswers;
     QWidget host;
     auto *link = new HyperlinkLabel(
         QStringLiteral("加入我们"), address,
@@ -197,9 +201,10 @@ void TestPlatformWidgets::hyperlink()
             desktopGot << a;
             return desktopResults.value(desktopGot.size() - 1);
         },
-        [&](const QString &a) {
+        [&](const QString &a, QObject *, const OpenedReport &report) {
             fallbackGot << a;
-            return fallbackResults.value(fallbackGot.size() - 1);
+            const bool opened = fallbackResults.value(fallbackGot.size() - 1);
+            fallbackAnswers << [report, opened] { report(opened); };
         },
         &host);
     link->setGeometry(0, 0, 60, 16);
@@ -207,10 +212,16 @@ void TestPlatformWidgets::hyperlink()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
     for (qsizetype i = 0; i < desktopResults.size(); ++i) {
+        const bool wasVisited = link->isVisited();
         // The press opens, not the release.
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(desktopGot.size(), i + 1);
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(5, 5));
+        if (!fallbackAnswers.isEmpty()) {
+            // Nothing is taken for opened before the fallback has said so.
+            QCOMPARE(link->isVisited(), wasVisited);
+            fallbackAnswers.takeFirst()();
+        }
     }
     QCOMPARE(desktopGot, QStringList(desktopResults.size(), address));
     QCOMPARE(fallbackGot.size(), fallbackCalls);
