@@ -16,25 +16,53 @@ namespace quillo::platform {
 
 namespace {
 
-bool isTrusted(const struct stat &status, uid_t user)
+bool isOwnedByUs(const struct stat &status, uid_t user)
 {
-    return (status.st_uid == 0 || status.st_uid == user) && (status.st_mode & 022) == 0;
+    return status.st_uid == 0 || status.st_uid == user;
 }
 
-// Every folder above `path`, up to /, is a trusted folder. A link on the way
-// counts as its folder's: only who may write that folder can change it, and
-// where it leads is checked along the resolved path.
-bool foldersAreTrusted(const std::filesystem::path &path, uid_t user)
+bool othersMayWrite(const struct stat &status)
 {
-    for (std::filesystem::path folder = path.parent_path();; folder = folder.parent_path()) {
+    return (status.st_mode & 022) != 0;
+}
+
+// A folder that others may write but whose sticky bit is set (/tmp,
+// /var/tmp) lets nobody but an entry's owner and its own rename or remove
+// that entry: ours stay ours, as long as the folder is ours or root's.
+bool isTrustedFolder(const struct stat &status, uid_t user)
+{
+    return S_ISDIR(status.st_mode) && isOwnedByUs(status, user)
+           && (!othersMayWrite(status) || (status.st_mode & S_ISVTX) != 0);
+}
+
+bool isTrustedFile(const struct stat &status, uid_t user)
+{
+    return S_ISREG(status.st_mode) && isOwnedByUs(status, user) && !othersMayWrite(status);
+}
+
+// Every entry of `path` but the last (whose own kind the caller checks),
+// from the leaf up to /, is a trusted folder, and nobody else can replace
+// one: its folder is writable by none but us, or it is ours in a sticky
+// folder. A link on the way counts as its folder's entry; where it leads is
+// checked along the resolved path.
+bool pathIsTrusted(const std::filesystem::path &path, uid_t user)
+{
+    for (std::filesystem::path entry = path;; entry = entry.parent_path()) {
         struct stat status {
         };
-        if (lstat(folder.c_str(), &status) != 0)
+        if (lstat(entry.c_str(), &status) != 0)
             return false;
-        if (!S_ISLNK(status.st_mode) && (!S_ISDIR(status.st_mode) || !isTrusted(status, user)))
+        if (entry != path && !S_ISLNK(status.st_mode) && !isTrustedFolder(status, user))
             return false;
-        if (folder == folder.root_path())
-            return true;
+        if (entry == entry.root_path())
+            return !othersMayWrite(status);
+        struct stat folder {
+        };
+        if (stat(entry.parent_path().c_str(), &folder) != 0)
+            return false;
+        if (othersMayWrite(folder)
+            && ((folder.st_mode & S_ISVTX) == 0 || !isOwnedByUs(status, user)))
+            return false;
     }
 }
 
@@ -127,14 +155,14 @@ std::string trustedCompanionFile(const std::string &programFolder, std::string_v
         return {};
     const std::filesystem::path written =
         (std::filesystem::path(programFolder) / fromProgram).lexically_normal();
-    if (!written.is_absolute() || !foldersAreTrusted(written, user))
+    if (!written.is_absolute() || !pathIsTrusted(written, user))
         return {};
     const std::string real = resolved(written);
-    if (real.empty() || !foldersAreTrusted(real, user))
+    if (real.empty() || !pathIsTrusted(real, user))
         return {};
     struct stat status {
     };
-    if (lstat(real.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !isTrusted(status, user)
+    if (lstat(real.c_str(), &status) != 0 || !isTrustedFile(status, user)
         || access(real.c_str(), X_OK) != 0)
         return {};
     return real;

@@ -22,10 +22,12 @@ std::string runningProgramFolder();
 
 // The file at fromProgram relative to programFolder, its links resolved,
 // when it is an executable regular file that it and every folder from it up
-// to / belong to root or to `user` and that nobody else may write to (as
-// OpenSSH checks the path of its key files), both along the path as written
-// and along the resolved one. Empty otherwise. Nobody else can then swap it
-// between this check and its start.
+// to / belong to root or to `user`, and that nobody else can change or
+// replace (as OpenSSH checks the path of its key files), both along the path
+// as written and along the resolved one: nobody else may write to it or to
+// its folders, but for a sticky folder such as /tmp, where nobody else can
+// rename or remove our entry (a link included). Empty otherwise. Nobody else
+// can then swap it between this check and its start.
 std::string trustedCompanionFile(const std::string &programFolder, std::string_view fromProgram,
                                  uid_t user = geteuid());
 
