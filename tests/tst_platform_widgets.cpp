@@ -66,6 +66,8 @@ private Q_SLOTS:
     void tooltipIgnoresNullControl();
 
     void dragMovesTheWindow();
+    void tapWithJitterMovesNothing_data();
+    void tapWithJitterMovesNothing();
 
     void gradient_data();
     void gradient();
@@ -326,6 +328,45 @@ void TestPlatformWidgets::dragMovesTheWindow()
     QApplication::sendEvent(button, &buttonMove);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(window.pos(), before);
+}
+
+void TestPlatformWidgets::tapWithJitterMovesNothing_data()
+{
+    // Where the pointer goes between press and release, as a finger on a
+    // touchpad wanders; each short of the drag distance.
+    QTest::addColumn<QPoint>("jitter");
+
+    QTest::newRow("1 px right") << QPoint(1, 0);
+    QTest::newRow("1 px right and down") << QPoint(1, 1);
+    QTest::newRow("2 px up") << QPoint(0, -2);
+    QTest::newRow("1 px left and up, then back") << QPoint(-1, -1);
+}
+
+void TestPlatformWidgets::tapWithJitterMovesNothing()
+{
+    QFETCH(QPoint, jitter);
+    QVERIFY(jitter.manhattanLength() < QApplication::startDragDistance());
+
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 300, 200);
+    auto *surface = new QWidget(&window);
+    surface->setGeometry(0, 0, 300, 100);
+    auto *mover = new DragMover(&window);
+    mover->addSurface(surface);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+
+    const QPoint pressed(50, 50);
+    QTest::mousePress(surface, Qt::LeftButton, {}, pressed);
+    for (const QPoint at : {pressed + jitter, pressed}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), surface->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &move);
+        QCOMPARE(window.pos(), start);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, pressed);
+    QCOMPARE(window.pos(), start);
 }
 
 void TestPlatformWidgets::gradient_data()
