@@ -579,10 +579,17 @@ void TestFetchHelper::foundFor()
     QFETCH(Modes, modes);
     QFETCH(QString, expected);
 
+    const bool asNobody = runner == QLatin1String("nobody");
+    // The probe is read before a private /tmp may hide the build tree.
+    QByteArray probeBytes;
+    if (asNobody) {
+        QFile built(QStringLiteral(QUILLO_COMPANION_PROBE));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        probeBytes = built.readAll();
+    }
     const TreeBase base;
     if (!isRootsStickyFolder(base.path()))
         QSKIP("the temporary folder is not root's and sticky, in root's folders, as /tmp is");
-    const bool asNobody = runner == QLatin1String("nobody");
     if (asNobody) {
         if (const QString why = cannotStartAsNobody(); !why.isEmpty())
             QSKIP(qPrintable(why));
@@ -626,7 +633,11 @@ void TestFetchHelper::foundFor()
                                                           | QFile::ExeOwner | QFile::ReadOther
                                                           | QFile::ExeOther));
     const QString probe = probeFolder.filePath(QStringLiteral("companion_probe"));
-    QVERIFY(QFile::copy(QStringLiteral(QUILLO_COMPANION_PROBE), probe));
+    QFile copy(probe);
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(probeBytes) == probeBytes.size());
+    copy.close();
+    QVERIFY(copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                | QFile::ReadOther | QFile::ExeOther));
     QProcess asOther;
     asOther.start(QStringLiteral("setpriv"),
                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
