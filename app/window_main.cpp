@@ -68,7 +68,7 @@ int runWindow(int &argc, char **argv, [[maybe_unused]] bool updateCheck,
     exitRoutines.add(&texts, [&texts] { texts.release(); });
 
     const platform::OpenUrl openUrl = platform::openWithDesktop;
-    const platform::OpenUrl fallbackOpenUrl = platform::openWithHtmlHandler;
+    const platform::OpenUrlLater fallbackOpenUrl = platform::openWithHtmlHandler;
     WindowList windows;
     // Built hidden, with its tooltips; no window shows until the version is in.
     auto *const mainWindow = new MainWindow(openUrl, fallbackOpenUrl);

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillo::platform {
 
@@ -21,11 +22,25 @@ std::string runningProgramFolder();
 
 // The file at fromProgram relative to programFolder, its links resolved,
 // when it is an executable regular file that it and every folder from it up
-// to / belong to root or to `user` and that nobody else may write to (as
-// OpenSSH checks the path of its key files), both along the path as written
-// and along the resolved one. Empty otherwise. Nobody else can then swap it
-// between this check and its start.
+// to / belong to root or to `user`, and that nobody else can change or
+// replace (as OpenSSH checks the path of its key files), both along the path
+// as written and along the resolved one: nobody else may write to it or to
+// its folders, but for a sticky folder such as /tmp, where nobody else can
+// rename or remove our entry (a link included). Empty otherwise. Nobody else
+// can then swap it between this check and its start.
 std::string trustedCompanionFile(const std::string &programFolder, std::string_view fromProgram,
                                  uid_t user = geteuid());
+
+// Starts program (a trusted companion file) with these arguments and
+// environment ("NAME=value"), without a shell: standard input from
+// /dev/null, standard output into `output` (-1: this process's own), standard
+// error this process's, and no other descriptor, whoever opened it and how;
+// no blocked signal and SIGPIPE at its default, whatever the calling thread
+// has set for itself. The child's id, or -1 when it cannot start.
+pid_t startCompanion(const std::string &program, const std::vector<std::string> &arguments,
+                     const std::vector<std::string> &environment, int output = -1);
+
+// This process's environment as startCompanion() takes it.
+std::vector<std::string> currentEnvironment();
 
 } // namespace quillo::platform

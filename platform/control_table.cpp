@@ -118,8 +118,8 @@ QPushButton *makePushButton(const ControlRow &row, QWidget *parent)
     return placed(button, row);
 }
 
-HyperlinkLabel *makeHyperlinkLabel(const ControlRow &row, OpenUrl openUrl, OpenUrl fallbackOpenUrl,
-                                   QWidget *parent)
+HyperlinkLabel *makeHyperlinkLabel(const ControlRow &row, OpenUrl openUrl,
+                                   OpenUrlLater fallbackOpenUrl, QWidget *parent)
 {
     return placed(new HyperlinkLabel(toQString(row.look.text), toQString(row.look.address),
                                      std::move(openUrl), std::move(fallbackOpenUrl), parent),

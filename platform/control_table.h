@@ -78,9 +78,9 @@ GradientLabel *makeGradientLabel(const ControlRow &row, QWidget *parent);
 ImageButton *makeImageButton(const ControlRow &row, QWidget *parent);
 FlatColourButton *makeFlatColourButton(const ControlRow &row, QWidget *parent);
 QPushButton *makePushButton(const ControlRow &row, QWidget *parent);
-// fallbackOpenUrl is tried when openUrl fails.
-HyperlinkLabel *makeHyperlinkLabel(const ControlRow &row, OpenUrl openUrl, OpenUrl fallbackOpenUrl,
-                                   QWidget *parent);
+// fallbackOpenUrl is tried when openUrl fails; it answers later.
+HyperlinkLabel *makeHyperlinkLabel(const ControlRow &row, OpenUrl openUrl,
+                                   OpenUrlLater fallbackOpenUrl, QWidget *parent);
 
 QString toQString(std::string_view utf8);
 

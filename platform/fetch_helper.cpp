@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include <ctime>
 #include <system_error>
 #include <thread>
-
-extern char **environ;
 
 namespace quillo::platform {
 
@@ -62,74 +59,6 @@ public:
 
 private:
     int m_ends[2];
-};
-
-// The helper's start: standard input from /dev/null, standard output into
-// the pipe, no other descriptor, no blocked signal and SIGPIPE at its
-// default, whatever the thread that spawns it has set for itself.
-class SpawnSetup
-{
-public:
-    explicit SpawnSetup(const Pipe &out)
-    {
-        m_hasActions = posix_spawn_file_actions_init(&m_actions) == 0;
-        m_hasAttributes = posix_spawnattr_init(&m_attributes) == 0;
-        sigset_t none;
-        sigset_t toDefault;
-        sigemptyset(&none);
-        sigemptyset(&toDefault);
-        sigaddset(&toDefault, SIGPIPE);
-        m_ready =
-            m_hasActions && m_hasAttributes
-            && posix_spawnattr_setflags(&m_attributes,
-                                        POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
-                   == 0
-            && posix_spawnattr_setsigmask(&m_attributes, &none) == 0
-            && posix_spawnattr_setsigdefault(&m_attributes, &toDefault) == 0
-            && posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0)
-                   == 0
-            // dup2 clears close-on-exec on the copy only; closefrom
-            // then takes whatever another thread opened without it.
-            && posix_spawn_file_actions_adddup2(&m_actions, out.writeEnd(), STDOUT_FILENO) == 0
-            && posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1) == 0;
-    }
-    ~SpawnSetup()
-    {
-        if (m_hasAttributes)
-            posix_spawnattr_destroy(&m_attributes);
-        if (m_hasActions)
-            posix_spawn_file_actions_destroy(&m_actions);
-    }
-    SpawnSetup(const SpawnSetup &) = delete;
-    SpawnSetup &operator=(const SpawnSetup &) = delete;
-
-    pid_t spawn(const std::string &program, const std::vector<std::string> &arguments,
-                const std::vector<std::string> &environment) const
-    {
-        if (!m_ready)
-            return -1;
-        std::vector<char *> argv{const_cast<char *>(program.c_str())};
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char *> envp;
-        for (const std::string &variable : environment)
-            envp.push_back(const_cast<char *>(variable.c_str()));
-        envp.push_back(nullptr);
-        pid_t child = -1;
-        if (posix_spawn(&child, program.c_str(), &m_actions, &m_attributes, argv.data(),
-                        envp.data())
-            != 0)
-            return -1;
-        return child;
-    }
-
-private:
-    posix_spawn_file_actions_t m_actions;
-    posix_spawnattr_t m_attributes;
-    bool m_hasActions = false;
-    bool m_hasAttributes = false;
-    bool m_ready = false;
 };
 
 // Reads the helper's output into body until it ends (true), or the deadline
@@ -207,8 +136,7 @@ FetchHelperStart fetchHelperStartNow()
 {
     FetchHelperStart start;
     start.askedAt = monotonicNow();
-    for (char **variable = environ; variable && *variable; ++variable)
-        start.environment.emplace_back(*variable);
+    start.environment = currentEnvironment();
     return start;
 }
 
@@ -276,9 +204,9 @@ std::string fetchBodyWithHelper(const std::string &helper, const HttpGet &reques
     Pipe out;
     if (!out.isOpen())
         return {};
-    const pid_t child = SpawnSetup(out).spawn(
+    const pid_t child = startCompanion(
         helper, fetchHelperArguments(request, helperLimits(limits), start.askedAt, getpid()),
-        start.environment);
+        start.environment, out.writeEnd());
     out.closeWriteEnd();
     if (child < 0)
         return {};

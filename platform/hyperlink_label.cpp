@@ -9,7 +9,7 @@
 namespace quillo::platform {
 
 HyperlinkLabel::HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open,
-                               OpenUrl fallback, QWidget *parent)
+                               OpenUrlLater fallback, QWidget *parent)
     : QWidget(parent)
     , m_caption(caption)
     , m_address(address)
@@ -71,10 +71,17 @@ void HyperlinkLabel::keyPressEvent(QKeyEvent *event)
 
 void HyperlinkLabel::open()
 {
-    bool opened = m_open && m_open(m_address);
-    if (!opened && m_fallback)
-        opened = m_fallback(m_address);
-    m_visited = opened;
+    if (m_open && m_open(m_address))
+        setVisited(true);
+    else if (m_fallback)
+        m_fallback(m_address, this, [this](bool opened) { setVisited(opened); });
+    else
+        setVisited(false);
+}
+
+void HyperlinkLabel::setVisited(bool visited)
+{
+    m_visited = visited;
     update();
 }
 

@@ -1,6 +1,6 @@
 // A one-line link. The left button's press opens its address, and so do
 // Enter and Space once Tab has reached it; when the desktop refuses, the
-// fallback opener is tried. The caption turns dark red
+// fallback opener is tried, which answers later. The caption turns dark red
 // once the address has been opened, and back when a later attempt fails.
 #pragma once
 
@@ -19,8 +19,8 @@ class HyperlinkLabel : public QWidget
     Q_OBJECT
 
 public:
-    HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open, OpenUrl fallback,
-                   QWidget *parent);
+    HyperlinkLabel(const QString &caption, const QString &address, OpenUrl open,
+                   OpenUrlLater fallback, QWidget *parent);
 
     bool isVisited() const { return m_visited; }
     bool isHovered() const { return m_hovered; }
@@ -40,11 +40,12 @@ protected:
 private:
     void setHovered(bool hovered);
     void open();
+    void setVisited(bool visited);
 
     const QString m_caption;
     const QString m_address;
     const OpenUrl m_open;
-    const OpenUrl m_fallback;
+    const OpenUrlLater m_fallback;
     FocusRing *const m_focusRing;
     bool m_hovered = false;
     bool m_visited = false;

@@ -6,12 +6,15 @@
 // started, 1 when not.
 #include "platform/url_opener.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char *argv[])
 {
+    QCoreApplication application(argc, argv);
     if (argc != 2)
         return 2;
-    return quillo::platform::openWithHtmlHandlerBy(QStringLiteral(QUILLO_OPEN_HTML_HELPER),
-                                                   QString::fromUtf8(argv[1]))
-               ? 0
-               : 1;
+    quillo::platform::openWithHtmlHandlerBy(
+        QStringLiteral(QUILLO_OPEN_HTML_HELPER), QString::fromUtf8(argv[1]), &application,
+        [&application](bool opened) { application.exit(opened ? 0 : 1); });
+    return application.exec();
 }

@@ -13,15 +13,6 @@
 
 using namespace quillo;
 
-namespace {
-
-QString qs(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
-
 class TestCatalogueModel : public QObject
 {
     Q_OBJECT
@@ -208,10 +199,10 @@ void TestCatalogueModel::everyEntry()
     QCOMPARE(row->number, entry);
     QCOMPARE(row->group, group);
     QCOMPARE(row->kind, isLink ? EntryKind::Link : EntryKind::Snippet);
-    QCOMPARE(qs(row->caption), caption);
+    QCOMPARE(QString::fromUtf8(row->caption), caption);
     QCOMPARE(QRect(row->place.left, row->place.top, row->place.width, row->place.height), place);
     if (!text.isNull())
-        QCOMPARE(qs(row->text), text);
+        QCOMPARE(QString::fromUtf8(row->text), text);
 }
 
 void TestCatalogueModel::entriesAreNumberedInOrder()

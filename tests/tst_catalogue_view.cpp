@@ -55,8 +55,8 @@ void TestCatalogueView::initTestCase()
 
 void TestCatalogueView::init()
 {
-    m_window =
-        std::make_unique<MainWindow>([](const QString &) { return true; }, platform::OpenUrl());
+    m_window = std::make_unique<MainWindow>([](const QString &) { return true; },
+                                            platform::OpenUrlLater());
 }
 
 void TestCatalogueView::cleanup()

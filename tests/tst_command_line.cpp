@@ -710,6 +710,9 @@ void TestCommandLine::onlyATrustedHelperIsRun_data()
     QTest::newRow("beside a copy at the build folder's top")
         << true << "quillo"
         << "quillo-fetch" << QString() << false << false;
+    QTest::newRow("ours under a sticky folder anyone may write") << false << "S/bin/quillo"
+                                                                 << "S/libexec/quillo/quillo-fetch"
+                                                                 << "S" << false << true;
     QTest::newRow("planted by another user under a folder anyone may write")
         << false << "S/victim/quillo"
         << "S/libexec/quillo/quillo-fetch"
@@ -730,8 +733,8 @@ void TestCommandLine::onlyATrustedHelperIsRun()
     if (othersHelper && geteuid() != 0)
         QSKIP("needs root to give the helper to another user");
 
-    // The temporary folder is one anyone may write: no helper there is ever
-    // trusted, so the tree lies in the build folder.
+    // The tree lies in the build folder, whose folders are as trusted as the
+    // build's own programs.
     const QTemporaryDir tree(QStringLiteral(QUILLO_TRUSTED_FOLDER "/planted-XXXXXX"));
     QVERIFY(tree.isValid());
     const std::filesystem::path top =

@@ -28,8 +28,7 @@ const QString kBefore = QStringLiteral("on the clipboard before");
 
 QString entryText(int number)
 {
-    const std::string_view text = catalogueEntry(number)->text;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(catalogueEntry(number)->text);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ void TestHiDpi::initTestCase()
 void TestHiDpi::init()
 {
     const auto opens = [](const QString &) { return true; };
-    m_main = std::make_unique<MainWindow>(opens, opens);
+    m_main = std::make_unique<MainWindow>(opens, nullptr);
     m_notice = std::make_unique<UpdateNotice>(opens);
 }
 

@@ -11,6 +11,7 @@
 #include "local_http_server.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -20,8 +21,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -352,7 +355,6 @@ private Q_SLOTS:
 
     void foundFor_data();
     void foundFor();
-    void foundThroughLinks();
     void commandLine_data();
     void commandLine();
     void limitsLeftAfterTheHelpersStart_data();
@@ -379,103 +381,271 @@ private:
     QTemporaryDir m_dir;
 };
 
+namespace {
+
+// Another user than root, the one who runs the test and nobody (65534).
+constexpr uid_t kAnotherUser = 4242;
+constexpr uid_t kNobody = 65534;
+
+using Modes = QMap<QString, uint>;
+using Links = QMap<QString, QString>;
+
+// Where the trees lie. As root, a fresh /tmp as Debian makes it (root's,
+// sticky) on a tmpfs in a mount namespace of this thread's own, which goes
+// with the process however it ends and leaves nothing behind; the thread is
+// back in its own namespace when this ends. Otherwise the temporary folder.
+class TreeBase
+{
+public:
+    TreeBase()
+    {
+        if (geteuid() != 0)
+            return;
+        m_outside = open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (m_outside < 0)
+            return;
+        if (unshare(CLONE_NEWNS) != 0) {
+            close(m_outside);
+            m_outside = -1;
+            return;
+        }
+        m_private =
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && mount("quillo-test", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0;
+    }
+    ~TreeBase()
+    {
+        if (m_outside < 0)
+            return;
+        if (m_private)
+            umount2("/tmp", MNT_DETACH);
+        if (setns(m_outside, CLONE_NEWNS) != 0)
+            qFatal("cannot go back to the test's mount namespace");
+        close(m_outside);
+    }
+    TreeBase(const TreeBase &) = delete;
+    TreeBase &operator=(const TreeBase &) = delete;
+
+    QString path() const { return m_private ? QStringLiteral("/tmp") : QDir::tempPath(); }
+
+private:
+    int m_outside = -1;
+    bool m_private = false;
+};
+
+// The folder is root's and sticky, in root's folders that nobody else may
+// write, as /tmp is on Debian: helpers there are trusted by that rule alone.
+bool isRootsStickyFolder(const QString &path)
+{
+    std::filesystem::path folder = path.toStdString();
+    struct stat status {
+    };
+    if (stat(folder.c_str(), &status) != 0 || status.st_uid != 0 || !(status.st_mode & S_ISVTX))
+        return false;
+    while (folder != folder.root_path()) {
+        folder = folder.parent_path();
+        if (stat(folder.c_str(), &status) != 0 || status.st_uid != 0 || (status.st_mode & 022))
+            return false;
+    }
+    return true;
+}
+
+// Whether root can start a program as nobody here, and why not.
+QString cannotStartAsNobody()
+{
+    if (geteuid() != 0)
+        return QStringLiteral("needs root to start the probe as another user");
+    QProcess probe;
+    probe.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                 QStringLiteral("--clear-groups"), QStringLiteral("id"), QStringLiteral("-u")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0 || probe.readAllStandardOutput().trimmed() != "65534")
+        return QStringLiteral("setpriv cannot start a program as uid 65534: ")
+               + QString::fromLocal8Bit(probe.readAllStandardError());
+    return {};
+}
+
+// Gives every entry under `top`, and top, to `user`, links as links.
+bool giveTree(const std::filesystem::path &top, uid_t user)
+{
+    if (lchown(top.c_str(), user, user) != 0)
+        return false;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(top)) {
+        if (lchown(entry.path().c_str(), user, user) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void TestFetchHelper::foundFor_data()
 {
-    // Where helpers lie, relative to the test's tree: the program is in
-    // bin/, and its helper's one place is libexec/quillo/quillo-fetch.
+    // Who starts the program: "me" (this test, in its own process) or
+    // "nobody" (uid 65534, through a probe that root starts with setpriv).
+    QTest::addColumn<QString>("runner");
+    // Who owns the tree: "runner" or "root".
+    QTest::addColumn<QString>("treeOwner");
+    // Where helpers lie, relative to the tree: the program is in bin/, and
+    // its helper's one place is libexec/quillo/quillo-fetch.
     QTest::addColumn<QStringList>("helpers");
-    // Who owns what (folders and files alike): "nobody" is another user.
-    QTest::addColumn<QString>("nobodyOwns");
-    // What others may write to: a mode for one folder or file.
-    QTest::addColumn<QString>("opened");
-    QTest::addColumn<uint>("mode");
+    // Links made in the tree (place, where it leads), before the owners.
+    QTest::addColumn<Links>("links");
+    // Entries given to another user than root and the runner.
+    QTest::addColumn<QStringList>("othersOwn");
+    // Modes set last; "." is the tree's top.
+    QTest::addColumn<Modes>("modes");
     QTest::addColumn<QString>("expected"); // empty: none
 
+    const QString me = QStringLiteral("me");
+    const QString nobody = QStringLiteral("nobody");
+    const QString runner = QStringLiteral("runner");
+    const QString root = QStringLiteral("root");
     const QString helper = QStringLiteral("libexec/quillo/quillo-fetch");
-    QTest::newRow("installed") << QStringList{helper} << QString() << QString() << 0u << helper;
-    QTest::newRow("only one planted beside the program")
-        << QStringList{QStringLiteral("bin/quillo-fetch")} << QString() << QString() << 0u
-        << QString();
-    QTest::newRow("installed, not the one planted beside it")
-        << QStringList{helper, QStringLiteral("bin/quillo-fetch")} << QString() << QString() << 0u
-        << helper;
-    QTest::newRow("not executable")
-        << QStringList{helper} << QString() << helper << 0600u << QString();
-    QTest::newRow("a folder by that name")
-        << QStringList{helper + QStringLiteral("/x")} << QString() << QString() << 0u << QString();
-    QTest::newRow("nowhere") << QStringList{} << QString() << QString() << 0u << QString();
-    QTest::newRow("helper writable by its group")
-        << QStringList{helper} << QString() << helper << 0775u << QString();
-    QTest::newRow("helper writable by anyone")
-        << QStringList{helper} << QString() << helper << 0757u << QString();
-    QTest::newRow("its folder writable by its group")
-        << QStringList{helper} << QString() << QStringLiteral("libexec/quillo") << 0775u
-        << QString();
-    QTest::newRow("a folder above writable by anyone, sticky as /tmp")
-        << QStringList{helper} << QString() << QStringLiteral(".") << 01777u << QString();
-    QTest::newRow("helper of another user")
-        << QStringList{helper} << helper << QString() << 0u << QString();
-    QTest::newRow("its folder of another user")
-        << QStringList{helper} << QStringLiteral("libexec") << QString() << 0u << QString();
+    const QStringList installed{helper};
+    const QString folder = QStringLiteral("libexec/quillo");
+    const QString libexec = QStringLiteral("libexec");
+    const auto row = [&](const char *name, const QString &who, const QString &owner,
+                         const QStringList &helpers, const QStringList &othersOwn,
+                         const Modes &modes, bool found, const Links &links = {},
+                         const QString &foundAt = {}) {
+        QTest::newRow(name) << who << owner << helpers << links << othersOwn << modes
+                            << (found ? (foundAt.isEmpty() ? helper : foundAt) : QString());
+    };
+
+    // Where the helper lies, and what it is.
+    row("installed", me, runner, installed, {}, {}, true);
+    row("only one planted beside the program", me, runner, {"bin/quillo-fetch"}, {}, {}, false);
+    row("installed, not the one planted beside it", me, runner, {helper, "bin/quillo-fetch"}, {},
+        {}, true);
+    row("not executable", me, runner, installed, {}, {{helper, 0600}}, false);
+    row("a folder by that name", me, runner, {helper + "/x"}, {}, {}, false);
+    row("nowhere", me, runner, {}, {}, {}, false);
+
+    // Who else may write.
+    row("helper writable by its group", me, runner, installed, {}, {{helper, 0775}}, false);
+    row("helper writable by anyone", me, runner, installed, {}, {{helper, 0757}}, false);
+    row("its folder writable by its group", me, runner, installed, {}, {{folder, 0775}}, false);
+    row("its folder writable by anyone", me, runner, installed, {}, {{folder, 0777}}, false);
+    row("a folder above writable by anyone", me, runner, installed, {}, {{".", 0777}}, false);
+    row("its folder sticky and writable by anyone, as /tmp", me, runner, installed, {},
+        {{folder, 01777}}, true);
+    row("a folder above sticky and writable by its group", me, runner, installed, {},
+        {{libexec, 01775}}, true);
+
+    // Who owns what.
+    row("helper of another user", me, runner, installed, {helper}, {}, false);
+    row("its folder of another user", me, runner, installed, {libexec}, {}, false);
+    row("a sticky folder of another user", me, runner, installed, {folder}, {{folder, 01777}},
+        false);
+    row("helper of another user in a sticky folder", me, runner, installed, {helper},
+        {{folder, 01777}}, false);
+    row("a folder of another user in a sticky folder", me, runner, installed, {folder},
+        {{libexec, 01777}}, false);
+
+    // Links on the way: the resolved file runs; a link that someone else
+    // can replace does not.
+    const Links linked{{folder, QStringLiteral("../real")}};
+    const QString real = QStringLiteral("real/quillo-fetch");
+    row("reached through a link", me, runner, {real}, {}, {}, true, linked, real);
+    row("a link in a folder anyone may write", me, runner, {real}, {}, {{libexec, 0777}}, false,
+        linked);
+    row("our link in a sticky folder", me, runner, {real}, {}, {{libexec, 01777}}, true, linked,
+        real);
+    row("another user's link in a sticky folder", me, runner, {real}, {folder}, {{libexec, 01777}},
+        false, linked);
+    row("a link into a folder anyone may write", me, runner, {real}, {}, {{"real", 0777}}, false,
+        linked);
+
+    // Started by an ordinary user.
+    row("nobody starts root's installation", nobody, root, installed, {}, {}, true);
+    row("nobody starts its own", nobody, runner, installed, {}, {}, true);
+    row("nobody, helper of another user", nobody, root, installed, {helper}, {}, false);
+    row("nobody, its folder of another user", nobody, root, installed, {folder}, {}, false);
+    row("nobody, root's folder writable by anyone", nobody, root, installed, {}, {{folder, 0777}},
+        false);
+    row("nobody, another user's helper in root's sticky folder", nobody, root, installed, {helper},
+        {{folder, 01777}}, false);
 }
 
 void TestFetchHelper::foundFor()
 {
+    QFETCH(QString, runner);
+    QFETCH(QString, treeOwner);
     QFETCH(QStringList, helpers);
-    QFETCH(QString, nobodyOwns);
-    QFETCH(QString, opened);
-    QFETCH(uint, mode);
+    QFETCH(Links, links);
+    QFETCH(QStringList, othersOwn);
+    QFETCH(Modes, modes);
     QFETCH(QString, expected);
 
-    // The tree lies in the build folder: the temporary folder is one that
-    // anyone may write, where no helper can be trusted.
-    const ::quillo::test::ProgramFolderTree tree(QStringLiteral(QUILLO_TRUSTED_FOLDER));
+    const bool asNobody = runner == QLatin1String("nobody");
+    // The probe is read before a private /tmp may hide the build tree.
+    QByteArray probeBytes;
+    if (asNobody) {
+        QFile built(QStringLiteral(QUILLO_COMPANION_PROBE));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        probeBytes = built.readAll();
+    }
+    const TreeBase base;
+    if (!isRootsStickyFolder(base.path()))
+        QSKIP("the temporary folder is not root's and sticky, in root's folders, as /tmp is");
+    if (asNobody) {
+        if (const QString why = cannotStartAsNobody(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+    const bool mine = treeOwner == QLatin1String("runner");
+    if ((!mine || !othersOwn.isEmpty()) && !asNobody && geteuid() != 0)
+        QSKIP("needs root to give files to another user");
+
+    const ::quillo::test::ProgramFolderTree tree(base.path());
     QVERIFY(tree.root.isValid());
     const std::filesystem::path &top = tree.top;
     std::vector<std::filesystem::path> places;
-    for (const QString &helper : helpers)
-        places.push_back(top / helper.toStdString());
+    for (const QString &place : helpers)
+        places.push_back(top / place.toStdString());
     QVERIFY(tree.plant(places, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                   | QFile::ReadOther | QFile::ExeOther));
-    const std::filesystem::path want = top / expected.toStdString();
-    if (!expected.isEmpty() && fetchHelperFor(tree.bin.string()) != want.string())
-        QSKIP("the build folder, or one above it, may be written by others: no helper there is "
-              "trusted");
-    if (!opened.isEmpty())
-        QCOMPARE(chmod((top / opened.toStdString()).c_str(), mode), 0);
-    // Tests run as root in CI; as root, "another user" is nobody; as anyone
-    // else, root's files are trusted, so the row cannot be made.
-    const uid_t user = nobodyOwns.isEmpty() ? geteuid() : 0;
-    if (!nobodyOwns.isEmpty()) {
-        if (geteuid() != 0)
-            QSKIP("needs root to give a file to another user");
-        QCOMPARE(chown((top / nobodyOwns.toStdString()).c_str(), 65534, 65534), 0);
+                                   | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                   | QFile::ExeGroup));
+    for (auto link = links.cbegin(); link != links.cend(); ++link) {
+        const std::filesystem::path place = top / link.key().toStdString();
+        std::filesystem::create_directories(place.parent_path());
+        std::filesystem::create_directory_symlink(link.value().toStdString(), place);
     }
+    if (asNobody && mine)
+        QVERIFY(giveTree(top, kNobody));
+    for (const QString &entry : othersOwn)
+        QCOMPARE(lchown((top / entry.toStdString()).c_str(), kAnotherUser, kAnotherUser), 0);
+    for (auto mode = modes.cbegin(); mode != modes.cend(); ++mode)
+        QCOMPARE(chmod((top / mode.key().toStdString()).c_str(), mode.value()), 0);
+    const std::string want =
+        expected.isEmpty() ? std::string() : (top / expected.toStdString()).string();
 
-    QCOMPARE(fetchHelperFor(tree.bin.string(), user),
-             expected.isEmpty() ? std::string() : want.string());
-}
-
-void TestFetchHelper::foundThroughLinks()
-{
-    // The helper's place reached through a link: the resolved file runs,
-    // and a link planted in a folder that others may write does not.
-    const ::quillo::test::ProgramFolderTree tree(QStringLiteral(QUILLO_TRUSTED_FOLDER));
-    QVERIFY(tree.root.isValid());
-    const std::filesystem::path &top = tree.top;
-    const std::filesystem::path real = top / "real" / "quillo-fetch";
-    QVERIFY(tree.plant({real}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    std::filesystem::create_directories(top / "libexec");
-    std::filesystem::create_directory_symlink(top / "real", top / "libexec" / "quillo");
-    if (fetchHelperFor(tree.bin.string()) != real.string())
-        QSKIP("the build folder, or one above it, may be written by others");
-
-    QCOMPARE(chmod((top / "libexec").c_str(), 01777), 0);
-    QCOMPARE(fetchHelperFor(tree.bin.string()), std::string());
-    QCOMPARE(chmod((top / "libexec").c_str(), 0755), 0);
-    // The link leads into a folder that others may write.
-    QCOMPARE(chmod((top / "real").c_str(), 0777), 0);
-    QCOMPARE(fetchHelperFor(tree.bin.string()), std::string());
+    if (!asNobody) {
+        QCOMPARE(fetchHelperFor(tree.bin.string()), want);
+        return;
+    }
+    // The probe is copied into the tree's base, where nobody may run it
+    // wherever the build lies.
+    QTemporaryDir probeFolder(base.path() + QStringLiteral("/probe-XXXXXX"));
+    QVERIFY(probeFolder.isValid());
+    QVERIFY(QFile::setPermissions(probeFolder.path(), QFile::ReadOwner | QFile::WriteOwner
+                                                          | QFile::ExeOwner | QFile::ReadOther
+                                                          | QFile::ExeOther));
+    const QString probe = probeFolder.filePath(QStringLiteral("companion_probe"));
+    QFile copy(probe);
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(probeBytes) == probeBytes.size());
+    copy.close();
+    QVERIFY(copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                | QFile::ReadOther | QFile::ExeOther));
+    QProcess asOther;
+    asOther.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), probe, QString::fromStdString(tree.bin)});
+    QVERIFY(asOther.waitForFinished(10000));
+    QCOMPARE(asOther.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(asOther.exitCode() == 0, asOther.readAllStandardError().constData());
+    QCOMPARE(asOther.readAllStandardOutput().toStdString(), want);
 }
 
 void TestFetchHelper::commandLine_data()

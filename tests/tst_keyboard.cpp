@@ -34,8 +34,7 @@ QString entryName(int number)
 
 QString entryText(int number)
 {
-    const std::string_view text = catalogueEntry(number)->text;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(catalogueEntry(number)->text);
 }
 
 } // namespace

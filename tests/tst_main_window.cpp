@@ -2,6 +2,7 @@
 // parent and place on screen, what each title-bar and footer control does,
 // and the catalogue's selection and click rules.
 #include "base/makers_site.h"
+#include "base/version.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_view.h"
 #include "catalogue/code_box.h"
@@ -52,9 +53,9 @@ struct Window {
                 opened << address;
                 return true;
             },
-            [this](const QString &address) {
+            [this](const QString &address, QObject *, const platform::OpenedReport &report) {
                 fallbackOpened << address;
-                return true;
+                report(true);
             });
     }
 
@@ -229,8 +230,10 @@ void TestMainWindow::windowSettings()
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(m_w->find<QLabel>(QStringLiteral("透明标签2"))->text(),
-             QStringLiteral("Quillo - Tessaly www.quillo.example 出品"));
-    QCOMPARE(m_w->find<QLabel>(QStringLiteral("透明标签1"))->text(), QStringLiteral("版本：1.0"));
+             QStringLiteral("Quillo - Tessaly ") + QLatin1String(kMakersHost)
+                 + QStringLiteral(" 出品"));
+    QCOMPARE(m_w->find<QLabel>(QStringLiteral("透明标签1"))->text(),
+             QStringLiteral("版本：") + QString::fromUtf8(kVersion));
 
     window->showCentred();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace quillo::platform;
 using State = ImageButton::State;
 
@@ -79,6 +81,8 @@ private Q_SLOTS:
 
     void textShownAsWritten_data();
     void textShownAsWritten();
+    void tapWithJitterMovesNothing_data();
+    void tapWithJitterMovesNothing();
 
     void gradient_data();
     void gradient();
@@ -205,6 +209,8 @@ void TestPlatformWidgets::hyperlink()
     const QString address = QStringLiteral("http://www.quillo.example/qq-group.html");
     QStringList desktopGot;
     QStringList fallbackGot;
+    // The fallback's answers, held back until the test hands them over.
+    QList<std::function<void()>> fallbackAnswers;
     QWidget host;
     auto *link = new HyperlinkLabel(
         QStringLiteral("加入我们"), address,
@@ -212,9 +218,10 @@ void TestPlatformWidgets::hyperlink()
             desktopGot << a;
             return desktopResults.value(desktopGot.size() - 1);
         },
-        [&](const QString &a) {
+        [&](const QString &a, QObject *, const OpenedReport &report) {
             fallbackGot << a;
-            return fallbackResults.value(fallbackGot.size() - 1);
+            const bool opened = fallbackResults.value(fallbackGot.size() - 1);
+            fallbackAnswers << [report, opened] { report(opened); };
         },
         &host);
     link->setGeometry(0, 0, 60, 16);
@@ -222,10 +229,16 @@ void TestPlatformWidgets::hyperlink()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
     for (qsizetype i = 0; i < desktopResults.size(); ++i) {
+        const bool wasVisited = link->isVisited();
         // The press opens, not the release.
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(desktopGot.size(), i + 1);
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(5, 5));
+        if (!fallbackAnswers.isEmpty()) {
+            // Nothing is taken for opened before the fallback has said so.
+            QCOMPARE(link->isVisited(), wasVisited);
+            fallbackAnswers.takeFirst()();
+        }
     }
     QCOMPARE(desktopGot, QStringList(desktopResults.size(), address));
     QCOMPARE(fallbackGot.size(), fallbackCalls);
@@ -476,6 +489,45 @@ void TestPlatformWidgets::pressEndsWhenTheReleaseIsLost()
     send(QEvent::MouseButtonPress, QPoint(210, 160), Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(210, 160), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestPlatformWidgets::tapWithJitterMovesNothing_data()
+{
+    // Where the pointer goes between press and release, as a finger on a
+    // touchpad wanders; each short of the drag distance.
+    QTest::addColumn<QPoint>("jitter");
+
+    QTest::newRow("1 px right") << QPoint(1, 0);
+    QTest::newRow("1 px right and down") << QPoint(1, 1);
+    QTest::newRow("2 px up") << QPoint(0, -2);
+    QTest::newRow("1 px left and up, then back") << QPoint(-1, -1);
+}
+
+void TestPlatformWidgets::tapWithJitterMovesNothing()
+{
+    QFETCH(QPoint, jitter);
+    QVERIFY(jitter.manhattanLength() < QApplication::startDragDistance());
+
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 300, 200);
+    auto *surface = new QWidget(&window);
+    surface->setGeometry(0, 0, 300, 100);
+    auto *mover = new DragMover(&window);
+    mover->addSurface(surface);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+
+    const QPoint pressed(50, 50);
+    QTest::mousePress(surface, Qt::LeftButton, {}, pressed);
+    for (const QPoint at : {pressed + jitter, pressed}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), surface->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &move);
+        QCOMPARE(window.pos(), start);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, pressed);
+    QCOMPARE(window.pos(), start);
 }
 
 void TestPlatformWidgets::gradient_data()

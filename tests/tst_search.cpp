@@ -40,14 +40,12 @@ namespace {
 
 QString textOf(int number)
 {
-    const std::string_view text = catalogueEntry(number)->text;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(catalogueEntry(number)->text);
 }
 
 QString captionOf(int number)
 {
-    const std::string_view caption = catalogueEntry(number)->caption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return QString::fromUtf8(catalogueEntry(number)->caption);
 }
 
 // Every control's place in the window, the search's own left out.
@@ -367,8 +365,8 @@ void TestSearch::matchesListed()
     for (qsizetype i = 0; i < first.size(); ++i) {
         const QString shown = list->item(int(i))->text();
         QVERIFY2(shown.startsWith(captionOf(first[i])), qPrintable(shown));
-        const std::string_view group = catalogueGroup(catalogueEntry(first[i])->group)->caption;
-        QVERIFY(shown.contains(QString::fromUtf8(group.data(), qsizetype(group.size()))));
+        QVERIFY(shown.contains(
+            QString::fromUtf8(catalogueGroup(catalogueEntry(first[i])->group)->caption)));
     }
     const QString top = list->item(0)->text();
     QCOMPARE(top.contains(QLatin1Char('\n')), codeLine);

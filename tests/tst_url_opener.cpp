@@ -11,9 +11,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <optional>
 
 using namespace quillo::platform;
 
@@ -164,6 +171,8 @@ private Q_SLOTS:
     void helperTakesWebAddressesOnly_data();
     void helperTakesWebAddressesOnly();
     void missingHelperIsAFailure();
+    void windowGoesOnWhileTheHelperRuns();
+    void helperGetsNoOtherDescriptor();
 
 private:
     void handsOutWebAddressesOnly(int (XdgTree::*open)(const QString &) const);
@@ -373,11 +382,99 @@ void TestUrlOpener::helperTakesWebAddressesOnly()
     handsOutWebAddressesOnly(&XdgTree::openByHelper);
 }
 
+// What an opener that answers later said; nothing until it has.
+struct Report {
+    std::optional<bool> opened;
+    int count = 0;
+
+    OpenedReport take()
+    {
+        return [this](bool answer) {
+            opened = answer;
+            ++count;
+        };
+    }
+};
+
+// A stand-in for quillo-open-html: a shell script with this body.
+QString writeHelper(const QTemporaryDir &folder, const QByteArray &body)
+{
+    const QString path = folder.filePath(QStringLiteral("helper"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
+        qFatal("cannot write the helper");
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 void TestUrlOpener::missingHelperIsAFailure()
 {
     const QTemporaryDir empty;
-    QVERIFY(!openWithHtmlHandlerBy(empty.filePath(QStringLiteral("quillo-open-html")),
-                                   QStringLiteral("http://www.quillo.example/")));
+    QObject context;
+    Report report;
+    openWithHtmlHandlerBy(empty.filePath(QStringLiteral("quillo-open-html")),
+                          QStringLiteral("http://www.quillo.example/"), &context, report.take());
+    QTRY_VERIFY(report.opened.has_value());
+    QCOMPARE(*report.opened, false);
+    QCOMPARE(report.count, 1);
+}
+
+// The helper waits until the test lets it go: the call has returned and the
+// event loop turns meanwhile; the helper's end then comes as its report.
+void TestUrlOpener::windowGoesOnWhileTheHelperRuns()
+{
+    const QTemporaryDir folder;
+    const QString gate = folder.filePath(QStringLiteral("gate"));
+    const QString helper = writeHelper(folder, "while [ ! -e '" + gate.toUtf8()
+                                                   + "' ]; do sleep 0.02; done\nexit 0\n");
+    QObject context;
+    Report report;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &context, [&ticks] { ++ticks; });
+    ticker.start(5);
+    openWithHtmlHandlerBy(helper, QStringLiteral("http://www.quillo.example/"), &context,
+                          report.take());
+    QTRY_VERIFY(ticks >= 3);
+    QVERIFY(!report.opened.has_value());
+    QFile(gate).open(QIODevice::WriteOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(report.opened.has_value(), 10000);
+    QCOMPARE(*report.opened, true);
+    QCOMPARE(report.count, 1);
+}
+
+// A descriptor this process opened without close-on-exec, as any library
+// may, does not reach the helper; the helper lists what it holds.
+void TestUrlOpener::helperGetsNoOtherDescriptor()
+{
+    const QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("marker"));
+    QVERIFY(QFile(marker).open(QIODevice::WriteOnly));
+    const int opened = ::open(QFile::encodeName(marker).constData(), O_RDONLY);
+    QVERIFY(opened >= 0);
+    const int high = ::dup2(opened, 251);
+    const auto closeBoth = qScopeGuard([opened, high] {
+        ::close(opened);
+        if (high >= 0)
+            ::close(high);
+    });
+    QCOMPARE(high, 251);
+    const QByteArray listing = folder.filePath(QStringLiteral("listing")).toUtf8();
+    const QString helper = writeHelper(
+        folder, "for fd in /proc/$$/fd/*; do echo \"${fd##*/} $(readlink $fd)\"; done > '" + listing
+                    + ".part'\nmv '" + listing + ".part' '" + listing + "'\n");
+    QObject context;
+    Report report;
+    openWithHtmlHandlerBy(helper, QStringLiteral("http://www.quillo.example/"), &context,
+                          report.take());
+    QTRY_VERIFY_WITH_TIMEOUT(report.opened.has_value(), 10000);
+    QCOMPARE(*report.opened, true);
+    QFile file(QString::fromUtf8(listing));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray held = file.readAll();
+    QVERIFY2(held.startsWith("0 /dev/null\n"), held.constData());
+    QVERIFY2(!held.contains(QFile::encodeName(marker)), held.constData());
 }
 
 QTEST_GUILESS_MAIN(TestUrlOpener)

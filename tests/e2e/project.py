@@ -1,6 +1,7 @@
-"""The program's own version and application id, as the build takes them:
-from project() and QUILLO_APP_ID in the top CMakeLists.txt. Read from there so
-that no test or script keeps a copy."""
+"""The program's own version, application id, the makers' host and the
+product page, as the build takes them: from project(), QUILLO_APP_ID,
+QUILLO_MAKERS_HOST and QUILLO_PRODUCT_PAGE_PATH in the top CMakeLists.txt.
+Read from there so that no test or script keeps a copy."""
 
 import os
 import re
@@ -13,10 +14,13 @@ def _read():
     with open(CMAKE_LISTS, encoding="utf-8") as f:
         text = f.read()
     version = re.search(r"^project\(\s*Quillo\s+VERSION\s+([0-9.]+)", text, re.MULTILINE)
-    app_id = re.search(r"^set\(\s*QUILLO_APP_ID\s+([^\s)]+)\s*\)", text, re.MULTILINE)
-    if not version or not app_id:
-        raise RuntimeError(f"no project version or QUILLO_APP_ID in {CMAKE_LISTS}")
-    return version.group(1), app_id.group(1)
+    found = {name: re.search(rf"^set\(\s*{name}\s+([^\s)]+)\s*\)", text, re.MULTILINE)
+             for name in ("QUILLO_APP_ID", "QUILLO_MAKERS_HOST", "QUILLO_PRODUCT_PAGE_PATH")}
+    if not version or not all(found.values()):
+        raise RuntimeError(f"no project version, QUILLO_APP_ID, QUILLO_MAKERS_HOST or "
+                           f"QUILLO_PRODUCT_PAGE_PATH in {CMAKE_LISTS}")
+    return (version.group(1), *(m.group(1) for m in found.values()))
 
 
-VERSION, APP_ID = _read()
+VERSION, APP_ID, MAKERS_HOST, _PAGE_PATH = _read()
+PRODUCT_PAGE = f"http://{MAKERS_HOST}{_PAGE_PATH}"

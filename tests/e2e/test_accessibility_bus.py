@@ -6,7 +6,6 @@ reports the focus, not the tab bar's page beside it."""
 import ctypes
 import json
 import os
-import re
 import signal
 import subprocess
 import sys
@@ -15,14 +14,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop, wait_for  # noqa: E402
-from project import VERSION  # noqa: E402
+from project import MAKERS_HOST, VERSION  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Debian's Python, which python3-pyatspi installs into, whichever runs the test.
 DEBIAN_PYTHON = "/usr/bin/python3"
-MAKERS_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "base",
-                           "makers_site.h")
 
 # Run with the session bus's address; prints the program's tree as JSON.
 READER = r"""
@@ -53,9 +50,7 @@ print(json.dumps(found))
 
 def title_text():
     """The main window's title as the program builds it from the one host."""
-    with open(MAKERS_SITE, encoding="utf-8") as f:
-        host = re.search(r'kMakersHost\[\] = "([^"]+)"', f.read()).group(1)
-    return f"Quillo - Tessaly {host} 出品"
+    return f"Quillo - Tessaly {MAKERS_HOST} 出品"
 
 
 def die_with_parent():

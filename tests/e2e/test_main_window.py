@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from layout import MAIN_CLOSE, MAIN_FEEDBACK, MAIN_SIZE, centred  # noqa: E402
+from project import PRODUCT_PAGE  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
 
@@ -40,7 +41,7 @@ class MainWindowTest(unittest.TestCase):
             desktop.click(x + MAIN_FEEDBACK[0], y + MAIN_FEEDBACK[1])
             desktop.wait(lambda: desktop.opened(), 5, "the product page")
             self.assertEqual(desktop.opened(),
-                             ["http://www.quillo.example/quillo-tessaly.html"])
+                             [PRODUCT_PAGE])
 
             desktop.click(x + MAIN_CLOSE[0], y + MAIN_CLOSE[1])
             self.assertEqual(quillo.wait(timeout=10), 0)

@@ -1,7 +1,8 @@
 """Taps never move the window. A tap is a press and a release at one point,
-as a touchpad gives it; single and double, on every kind of control that
-lies on the blue panel, and in the sequences that once moved the window by
-the distance between two taps. Only a drag from a blue area moves it."""
+as a touchpad gives it, or a pixel or two apart; single and double, on every
+kind of control that lies on the blue panel, and in the sequences that once
+moved the window by the distance between two taps. Only a drag from a blue
+area moves it."""
 
 import os
 import sys
@@ -35,12 +36,16 @@ EVERY_KIND = {
 
 
 class TapsTest(unittest.TestCase):
-    def tap(self, desktop, at, point, times=1):
+    def tap(self, desktop, at, point, times=1, jitter=(0, 0)):
         # One xdotool run: the release follows the press as closely as a
         # touchpad's does, before the window manager could take the pointer.
-        command = ["xdotool", "mousemove", "--sync", str(at[0] + point[0]),
-                   str(at[1] + point[1])]
-        desktop.run_x(command + ["mousedown", "1", "mouseup", "1"] * times)
+        # With jitter, the pointer wanders that far between press and release.
+        x, y = at[0] + point[0], at[1] + point[1]
+        command = ["xdotool", "mousemove", "--sync", str(x), str(y)]
+        press = ["mousedown", "1"]
+        if jitter != (0, 0):
+            press += ["mousemove", "--sync", str(x + jitter[0]), str(y + jitter[1])]
+        desktop.run_x(command + (press + ["mouseup", "1"]) * times)
         time.sleep(0.3)
 
     def test_taps_move_nothing(self):
@@ -61,6 +66,13 @@ class TapsTest(unittest.TestCase):
                 self.tap(desktop, at, TITLE_TEXT)
                 self.tap(desktop, at, PANEL)
                 self.assertEqual(desktop.geometry(window)[:2], at, "title text, footer")
+
+            # A finger's wander of a pixel or two, well short of the drag
+            # distance (10 px), is still a tap, on a blue area above all.
+            for jitter in ((1, 0), (1, 1), (0, -2)):
+                for name in ("panel", "title bar", "version text"):
+                    self.tap(desktop, at, EVERY_KIND[name], 1, jitter)
+                    self.assertEqual(desktop.geometry(window)[:2], at, f"{name}, {jitter}")
 
             # Nothing is left waiting for a drag: the pointer goes elsewhere
             # and a drag from the panel moves the window by its own length.

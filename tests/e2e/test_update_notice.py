@@ -13,10 +13,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from layout import MAIN_CLOSE, MAIN_SIZE, NOTICE_CLOSE, NOTICE_SIZE  # noqa: E402
 from layout import NOTICE_UPDATE, centred  # noqa: E402
-from project import VERSION  # noqa: E402
+from project import PRODUCT_PAGE, VERSION  # noqa: E402
 
 BINARY = os.environ.get("QUILLO_BINARY", "build/bin/quillo")
-PRODUCT_PAGE = "http://www.quillo.example/quillo-tessaly.html"
 NEWER = f"<html><body><p>版本号:{VERSION}.1。</p></body></html>".encode("utf-8")
 SCREEN = (1280, 1024)
 BRAND_BLUE = (3, 155, 229)

@@ -22,7 +22,7 @@ namespace quillo {
 
 using namespace main_window;
 
-MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl)
+MainWindow::MainWindow(platform::OpenUrl openUrl, platform::OpenUrlLater fallbackOpenUrl)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_openUrl(std::move(openUrl))
     , m_tooltips(new platform::TooltipService(this))

@@ -27,7 +27,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    MainWindow(platform::OpenUrl openUrl, platform::OpenUrl fallbackOpenUrl);
+    MainWindow(platform::OpenUrl openUrl, platform::OpenUrlLater fallbackOpenUrl);
 
     void showCentred();
 
