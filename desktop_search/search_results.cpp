@@ -13,11 +13,6 @@ namespace {
 // Beyond this a description is cut; the shell shows one line.
 constexpr qsizetype kMaxDescriptionLength = 120;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList idsOf(const std::vector<int> &numbers)
 {
     QStringList ids;
@@ -69,15 +64,17 @@ const SnippetEntry *entryOfId(const QString &id)
 QString descriptionOf(const SnippetEntry &entry)
 {
     QString firstLine;
-    for (const QString &line : fromUtf8(entry.text).split(QLatin1Char('\n'))) {
+    for (const QString &line : QString::fromUtf8(entry.text).split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty()) {
             firstLine = line.trimmed();
             break;
         }
     }
-    // A note that the entry is outdated, and what to use instead, would
-    // come first here.
-    QString description = fromUtf8(catalogueGroup(entry.group)->caption);
+    // What WordPress says of the entry comes first, where the cut spares it.
+    QString description;
+    if (entry.deprecated)
+        description = QString::fromStdString(deprecationNote(entry)) + QStringLiteral(" · ");
+    description += QString::fromUtf8(catalogueGroup(entry.group)->caption);
     if (!firstLine.isEmpty())
         description += QStringLiteral(" · ") + firstLine;
     if (description.size() > kMaxDescriptionLength)
@@ -92,7 +89,7 @@ QVariantMap resultMeta(const QString &id)
         return {};
     return {
         {QStringLiteral("id"), id},
-        {QStringLiteral("name"), fromUtf8(entry->caption)},
+        {QStringLiteral("name"), QString::fromUtf8(entry->caption)},
         {QStringLiteral("description"), descriptionOf(*entry)},
         {QStringLiteral("gicon"), QStringLiteral(QUILLO_APP_ID)},
     };

@@ -330,6 +330,7 @@ void TestDesktopSearch::metas_data()
     QTest::addColumn<bool>("known");
     QTest::newRow("98") << "98" << true;
     QTest::newRow("1") << "1" << true;
+    QTest::newRow("36, deprecated") << "36" << true;
     QTest::newRow("0") << "0" << false;
     QTest::newRow("100") << "100" << false;
     QTest::newRow("leading zero") << "098" << false;
@@ -356,12 +357,14 @@ void TestDesktopSearch::metas()
         meta.value("name").toString(),
         QString::fromUtf8(entry.caption.data()).left(static_cast<qsizetype>(entry.caption.size())));
     const QString description = meta.value("description").toString();
-    QVERIFY2(
-        description.startsWith(
-            QString::fromUtf8(catalogueGroup(entry.group)->caption.data(),
-                              static_cast<qsizetype>(catalogueGroup(entry.group)->caption.size()))
-            + QStringLiteral(" · ")),
-        qPrintable(description));
+    // What WordPress says of a deprecated entry, then the group box.
+    const QString note =
+        entry.deprecated ? QString::fromStdString(deprecationNote(entry)) + QStringLiteral(" · ")
+                         : QString();
+    QVERIFY2(description.startsWith(note + QString::fromUtf8(catalogueGroup(entry.group)->caption)
+                                    + QStringLiteral(" · ")),
+             qPrintable(description));
+    QCOMPARE(description.contains(QStringLiteral("弃用")), entry.deprecated.has_value());
     QVERIFY(!description.contains(QLatin1Char('\n')));
     QCOMPARE(meta.value("gicon").toString(), QStringLiteral(QUILLO_APP_ID));
 }
