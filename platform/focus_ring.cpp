@@ -3,6 +3,7 @@
 #include "platform/colours.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -54,6 +55,18 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
         m_control->update();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool pressesFocused(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace quillo::platform

@@ -8,6 +8,7 @@
 #include <QObject>
 
 class QColor;
+class QKeyEvent;
 class QPainter;
 class QRect;
 class QWidget;
@@ -33,5 +34,9 @@ private:
     QWidget *const m_control;
     bool m_fromKeyboard = false;
 };
+
+// Enter, keypad Enter and Space press the control that has the focus; a
+// key held down presses it once.
+bool pressesFocused(const QKeyEvent *event);
 
 } // namespace quillo::platform

@@ -57,16 +57,12 @@ void HyperlinkLabel::mousePressEvent(QMouseEvent *event)
 
 void HyperlinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            open();
-        return;
-    default:
+    if (!pressesFocused(event)) {
         QWidget::keyPressEvent(event);
+        return;
     }
+    if (!event->isAutoRepeat())
+        open();
 }
 
 void HyperlinkLabel::open()

@@ -108,16 +108,12 @@ void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 
 void ImageButton::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            Q_EMIT clicked();
-        return;
-    default:
+    if (!pressesFocused(event)) {
         QWidget::keyPressEvent(event);
+        return;
     }
+    if (!event->isAutoRepeat())
+        Q_EMIT clicked();
 }
 
 void ImageButton::setState(State state)

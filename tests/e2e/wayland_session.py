@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import wait_for  # noqa: E402
+
 USER = 65534
 # The session's user runs this one: the test's own may lie where it cannot go.
 _PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
@@ -137,18 +140,6 @@ def _die_with_parent():
 
 def _raise_on_signal(signum, _frame):
     raise SystemExit(128 + signum)
-
-
-def wait_for(condition, timeout, what, step=0.1):
-    """condition()'s first true value, looked for every step seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out waiting for {what}")
-        time.sleep(step)
 
 
 def free_x_display():
