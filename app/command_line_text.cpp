@@ -96,38 +96,21 @@ QByteArray jsonArray(const std::vector<QJsonObject> &objects)
     return out + "\n]\n";
 }
 
-QString matchedKind(const EntryMatch &match, const QString &query)
+QString matchedKind(const EntryMatch &match)
 {
-    switch (match.place) {
-    case MatchPlace::Group:
-        return QStringLiteral("group");
-    case MatchPlace::Code:
-        return QStringLiteral("code");
-    case MatchPlace::Caption:
-        break;
-    }
-    switch (match.fit) {
-    case MatchFit::Pinyin:
-        return QStringLiteral("pinyin");
-    case MatchFit::Initials:
-        return QStringLiteral("initials");
-    default:
-        break;
-    }
-    // Further in, the fit does not say how the letters were read: as typed
-    // when the caption holds each word; else by initials when each letter
-    // marked one character, by pinyin otherwise.
-    const QString caption = QString::fromUtf8(match.entry->caption);
-    const QStringList words = query.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (std::all_of(words.cbegin(), words.cend(), [&caption](const QString &word) {
-            return caption.contains(word, Qt::CaseInsensitive);
-        }))
+    switch (match.kind) {
+    case MatchKind::Caption:
         return QStringLiteral("caption");
-    qsizetype marked = 0;
-    for (const MarkedSpan &span : match.captionMarks)
-        marked += span.length;
-    const qsizetype letters = query.size() - query.count(QLatin1Char(' '));
-    return letters == marked ? QStringLiteral("initials") : QStringLiteral("pinyin");
+    case MatchKind::Pinyin:
+        return QStringLiteral("pinyin");
+    case MatchKind::Initials:
+        return QStringLiteral("initials");
+    case MatchKind::Group:
+        return QStringLiteral("group");
+    case MatchKind::Code:
+        return QStringLiteral("code");
+    }
+    return {};
 }
 
 } // namespace
@@ -181,12 +164,12 @@ QByteArray searchList(const std::vector<EntryMatch> &found)
     return out;
 }
 
-QByteArray searchJson(const std::vector<EntryMatch> &found, const QString &query)
+QByteArray searchJson(const std::vector<EntryMatch> &found, const QString &)
 {
     std::vector<QJsonObject> objects;
     for (const EntryMatch &match : found) {
         QJsonObject object = jsonOf(*match.entry);
-        object.insert(QStringLiteral("matched"), matchedKind(match, query));
+        object.insert(QStringLiteral("matched"), matchedKind(match));
         objects.push_back(object);
     }
     return jsonArray(objects);

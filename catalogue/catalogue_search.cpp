@@ -108,13 +108,20 @@ Query readQuery(QStringView typed)
     return query;
 }
 
-// Calls take(length, partial) for each way the unit can stand for typed
+// How a unit stood for typed text.
+enum class Reading {
+    Itself,    // the character as typed
+    Syllable,  // a whole syllable of its pinyin
+    Beginning, // a syllable cut short
+};
+
+// Calls take(length, reading) for each way the unit can stand for typed
 // text from `from` on, itself first, then each reading, the whole syllable
 // before its beginnings; stops at the first take() that returns true.
 template <typename Take>
 bool anyWay(const Unit &unit, std::u32string_view typed, std::size_t from, Take &&take)
 {
-    if (typed[from] == unit.folded && take(std::size_t(1), false))
+    if (typed[from] == unit.folded && take(std::size_t(1), Reading::Itself))
         return true;
     std::string_view readings = unit.readings;
     while (!readings.empty()) {
@@ -127,7 +134,7 @@ bool anyWay(const Unit &unit, std::u32string_view typed, std::size_t from, Take 
                && typed[from + same] == static_cast<char32_t>(reading[same]))
             ++same;
         for (std::size_t length = same; length >= 1; --length) {
-            if (take(length, length < reading.size()))
+            if (take(length, length < reading.size() ? Reading::Beginning : Reading::Syllable))
                 return true;
         }
     }
@@ -154,6 +161,7 @@ std::size_t longestSpelling(const std::vector<Unit> &units)
 struct Spelled {
     std::size_t first; // the unit the run starts at
     bool abbreviated;  // a syllable cut short before the last one typed
+    MatchKind kind;    // the weakest way a unit was read
     QList<MarkedSpan> marks;
 };
 
@@ -178,7 +186,7 @@ public:
             done(unit, m) = 1;
         for (std::size_t unit = n; unit-- > 0;) {
             for (std::size_t at = m; at-- > 0;) {
-                done(unit, at) = anyWay(units[unit], typed, at, [&](std::size_t length, bool) {
+                done(unit, at) = anyWay(units[unit], typed, at, [&](std::size_t length, Reading) {
                     return done(unit + 1, at + length) != 0;
                 });
             }
@@ -189,19 +197,26 @@ public:
         if (first == n)
             return std::nullopt;
 
-        Spelled out{first, false, {}};
+        Spelled out{first, false, MatchKind::Caption, {}};
         for (std::size_t unit = first, at = 0; at < m; ++unit) {
             std::size_t taken = 0;
-            bool partial = false;
-            anyWay(units[unit], typed, at, [&](std::size_t length, bool cut) {
+            Reading read = Reading::Itself;
+            anyWay(units[unit], typed, at, [&](std::size_t length, Reading way) {
                 if (!done(unit + 1, at + length))
                     return false;
                 taken = length;
-                partial = cut;
+                read = way;
                 return true;
             });
             at += taken;
-            out.abbreviated = out.abbreviated || (partial && at < m);
+            // The last syllable typed may be cut short and still be pinyin
+            // being typed.
+            const bool cut = read == Reading::Beginning && at < m;
+            out.abbreviated = out.abbreviated || cut;
+            const MatchKind kind = read == Reading::Itself ? MatchKind::Caption
+                                   : cut                   ? MatchKind::Initials
+                                                           : MatchKind::Pinyin;
+            out.kind = std::max(out.kind, kind);
             addMark(out.marks, units[unit].at, units[unit].length);
         }
         return out;
@@ -214,8 +229,9 @@ private:
 // Where the query stands in a caption: the whole of it, and each of its
 // words apart.
 struct CaptionHits {
-    std::optional<MatchFit> fit; // the whole query's; none when it is not there
-    QList<MarkedSpan> marks;     // the whole query's
+    std::optional<MatchFit> fit;         // the whole query's; none when it is not there
+    MatchKind kind = MatchKind::Caption; // the whole query's
+    QList<MarkedSpan> marks;             // the whole query's
     std::vector<std::optional<Spelled>> words;
 };
 
@@ -229,6 +245,7 @@ CaptionHits hitsIn(const Caption &caption, const Query &query, Speller &speller)
         hits.fit = spelled->first > 0     ? MatchFit::Part
                    : spelled->abbreviated ? MatchFit::Initials
                                           : MatchFit::Pinyin;
+        hits.kind = spelled->kind;
         hits.marks = std::move(spelled->marks);
     }
     for (const Query::Word &word : query.words)
@@ -245,6 +262,14 @@ void addMarks(QList<MarkedSpan> &marks, const QList<MarkedSpan> &more)
 {
     for (const MarkedSpan &mark : more)
         addMark(marks, mark.at, mark.length);
+}
+
+// A word read in the caption, added to a match whose kind is the weakest
+// reading among its caption's words.
+void addWord(EntryMatch &match, const Spelled &word)
+{
+    addMarks(match.captionMarks, word.marks);
+    match.kind = std::max(match.kind, word.kind);
 }
 
 // The line of the code that holds `at`, without its indentation, with
@@ -322,22 +347,26 @@ std::vector<EntryMatch> CatalogueSearch::find(QStringView typed) const
         const bool apart = !query.words.empty();
         if (caption.fit) {
             match.fit = *caption.fit;
+            match.kind = caption.kind;
             match.captionMarks = caption.marks;
         } else if (apart && allWords(caption.words)) {
             match.fit = MatchFit::Apart;
             for (const auto &word : caption.words)
-                addMarks(match.captionMarks, word->marks);
+                addWord(match, *word);
         } else if (group.fit) {
             match.place = MatchPlace::Group;
+            match.kind = MatchKind::Group;
             match.fit = *group.fit;
             match.groupMarks = group.marks;
         } else if (apart && allWords(group.words)) {
             match.place = MatchPlace::Group;
+            match.kind = MatchKind::Group;
             match.fit = MatchFit::Apart;
             for (const auto &word : group.words)
                 addMarks(match.groupMarks, word->marks);
         } else if (const qsizetype at = searchable.foldedText.indexOf(query.code); at >= 0) {
             match.place = MatchPlace::Code;
+            match.kind = MatchKind::Code;
             match.at = at;
             match.length = query.code.size();
             showLine(match, searchable.text, searchable.foldedText, {query.code});
@@ -350,7 +379,7 @@ std::vector<EntryMatch> CatalogueSearch::find(QStringView typed) const
             for (std::size_t i = 0; i < query.words.size(); ++i) {
                 if (caption.words[i]) {
                     match.place = MatchPlace::Caption;
-                    addMarks(match.captionMarks, caption.words[i]->marks);
+                    addWord(match, *caption.words[i]);
                 } else if (group.words[i]) {
                     match.place = std::min(match.place, MatchPlace::Group);
                     addMarks(match.groupMarks, group.words[i]->marks);
@@ -367,6 +396,10 @@ std::vector<EntryMatch> CatalogueSearch::find(QStringView typed) const
             }
             if (!match.entry)
                 continue;
+            if (match.place == MatchPlace::Group)
+                match.kind = MatchKind::Group;
+            else if (match.place == MatchPlace::Code)
+                match.kind = MatchKind::Code;
             if (match.at >= 0)
                 showLine(match, searchable.text, searchable.foldedText, needles);
         } else {

@@ -6,7 +6,8 @@
 // get"), with an underscore or a hyphen in the code read as a space.
 // Caption matches come first (the whole caption, its start, its pinyin from
 // the start, its initials, then parts), then group box matches, then matches
-// in the code; ties in number order. Each match says which characters to
+// in the code; ties in number order. Each match says how the query was
+// read (as typed, by pinyin, by initials) and which characters to
 // mark. Qt Core only, so that whatever answers a query (the window's search
 // field, the command line, the desktop's search) links it without widgets.
 #pragma once
@@ -40,6 +41,13 @@ enum class MatchFit {
     Apart,    // the query's words, each somewhere
 };
 
+// How the query was read where the match stands. In a caption: as typed,
+// by the characters' full pinyin (the last syllable typed may be cut short)
+// or by initials (a syllable cut short before the last); a query that mixes
+// these, or words apart, counts as its weakest reading in the caption,
+// initials weakest, so "jy表情" is Initials and "表情" alone is Caption.
+enum class MatchKind { Caption, Pinyin, Initials, Group, Code };
+
 // Characters of a text to mark: `length` from `at`.
 struct MarkedSpan {
     qsizetype at;
@@ -51,6 +59,7 @@ struct EntryMatch {
     const SnippetEntry *entry = nullptr;    // its number, caption, group and text
     MatchPlace place = MatchPlace::Caption; // the best place any part of the query matched
     MatchFit fit = MatchFit::Part;
+    MatchKind kind = MatchKind::Caption;
     // For a match in the code: the first occurrence in the text as the code
     // box holds it, and the line it stands on, without its indentation.
     qsizetype at = -1;

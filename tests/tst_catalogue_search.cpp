@@ -12,6 +12,7 @@ using namespace quillo;
 
 Q_DECLARE_METATYPE(MatchPlace)
 Q_DECLARE_METATYPE(MatchFit)
+Q_DECLARE_METATYPE(MatchKind)
 
 namespace {
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void longQueryCut();
     void asChineseUsersType_data();
     void asChineseUsersType();
+    void readsTheQueryAs_data();
+    void readsTheQueryAs();
     void marksWhatMatched_data();
     void marksWhatMatched();
     void everyCaptionHasItsPinyin();
@@ -281,6 +284,47 @@ void TestCatalogueSearch::asChineseUsersType()
         QCOMPARE(matches[std::size_t(i)].place, places[i]);
         QCOMPARE(matches[std::size_t(i)].fit, fits[i]);
     }
+}
+
+void TestCatalogueSearch::readsTheQueryAs_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("first"); // the best match's entry
+    QTest::addColumn<MatchKind>("kind");
+
+    using K = MatchKind;
+    QTest::newRow("a piece of the caption") << "表情" << 80 << K::Caption;
+    QTest::newRow("the caption's start") << "禁用" << 74 << K::Caption;
+    QTest::newRow("characters with spaces between") << "禁用 表情" << 80 << K::Caption;
+    QTest::newRow("pinyin from the start") << "jinyong" << 74 << K::Pinyin;
+    QTest::newRow("syllables apart") << "jin yong biao qing" << 80 << K::Pinyin;
+    QTest::newRow("pinyin further in") << "paihang" << 98 << K::Pinyin;
+    QTest::newRow("pinyin further in, before the start of others") << "fenlei" << 68 << K::Pinyin;
+    QTest::newRow("the last syllable still being typed") << "biaoq" << 66 << K::Pinyin;
+    QTest::newRow("initials") << "jybq" << 80 << K::Initials;
+    QTest::newRow("initials further in") << "dh" << 15 << K::Initials;
+    QTest::newRow("initials, then characters") << "jy表情" << 80 << K::Initials;
+    QTest::newRow("pinyin, then characters") << "jinyong表情" << 80 << K::Pinyin;
+    QTest::newRow("words apart: characters and pinyin") << "wenzhang 图片" << 82 << K::Pinyin;
+    QTest::newRow("words apart: pinyin and initials") << "tupian wz" << 82 << K::Initials;
+    QTest::newRow("words apart: one in the caption, one in the code")
+        << "emoji 禁用" << 80 << K::Caption;
+    QTest::newRow("a group box's caption") << "网站优化" << 72 << K::Group;
+    QTest::newRow("a group box's caption by initials") << "wzyh" << 72 << K::Group;
+    QTest::newRow("the code") << "get_calendar" << 39 << K::Code;
+    QTest::newRow("words apart in the code") << "calendar get" << 39 << K::Code;
+}
+
+void TestCatalogueSearch::readsTheQueryAs()
+{
+    QFETCH(QString, query);
+    QFETCH(int, first);
+    QFETCH(MatchKind, kind);
+
+    const std::vector<EntryMatch> found = searchCatalogue(query);
+    QVERIFY(!found.empty());
+    QCOMPARE(found.front().entry->number, first);
+    QCOMPARE(found.front().kind, kind);
 }
 
 void TestCatalogueSearch::marksWhatMatched_data()

@@ -383,6 +383,8 @@ void TestCommandLine::searchFindsWhatTheWindowFinds_data()
                                         << "code";
     QTest::newRow("a piece of the caption") << "表情"
                                             << "caption";
+    QTest::newRow("words apart, one in the caption, one in the code") << "emoji 禁用"
+                                                                      << "caption";
     QTest::newRow("a group box's caption") << "网站优化"
                                            << "group";
     QTest::newRow("nothing found") << "xyzzyq" << QString();

@@ -222,6 +222,8 @@ private Q_SLOTS:
     void rowsDrawnLegibleAndMarked_data();
     void rowsDrawnLegibleAndMarked();
     void placeholderAndNothingFoundLegible();
+    void deprecatedRowsSayWhatToUse_data();
+    void deprecatedRowsSayWhatToUse();
     void groupMarkLiesOnTheGroupCaption_data();
     void groupMarkLiesOnTheGroupCaption();
     void dollarReadsAsDollar();
@@ -605,6 +607,7 @@ void TestSearch::rowsDrawnLegibleAndMarked_data()
     QTest::newRow("code, selected row") << "array" << 0 << 1;
     QTest::newRow("code, plain row") << "array" << 1 << 1;
     QTest::newRow("words apart in the code") << "calendar get" << 0 << 1;
+    QTest::newRow("code and a deprecation note") << "wp_list_cats" << 0 << 1;
 }
 
 void TestSearch::rowsDrawnLegibleAndMarked()
@@ -662,6 +665,67 @@ void TestSearch::placeholderAndNothingFoundLegible()
     QVERIFY2(text.text >= 4.5, qPrintable(QString::number(text.text)));
 }
 
+void TestSearch::deprecatedRowsSayWhatToUse_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("caption"); // of the row looked at
+    QTest::addColumn<QString>("note");    // its last line; empty: none
+
+    QTest::newRow("deprecated, found by its code")
+        << "wp_list_cats"
+        << "显示一份博客的分类列表"
+        << "WordPress 2.1.0 起已弃用此写法，请改用 wp_list_categories()";
+    QTest::newRow("deprecated, found by its caption, selected")
+        << "基于分类"
+        << "基于分类的导航"
+        << "WordPress 2.2.0 起已弃用此写法，请改用 bloginfo('url')";
+    QTest::newRow("deprecated, found by its caption, plain")
+        << "fenlei"
+        << "基于分类的导航"
+        << "WordPress 2.2.0 起已弃用此写法，请改用 bloginfo('url')";
+    QTest::newRow("not deprecated, found by its caption") << "表情"
+                                                          << "禁用表情" << QString();
+    QTest::newRow("not deprecated, found by its code") << "get_calendar"
+                                                       << "调用日历" << QString();
+}
+
+void TestSearch::deprecatedRowsSayWhatToUse()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, caption);
+    QFETCH(QString, note);
+
+    SearchPopup *const search = openSearch();
+    type(query);
+    QListWidget *const list = search->matchList();
+    int row = 0;
+    while (row < list->count() && !list->item(row)->text().startsWith(caption))
+        ++row;
+    QVERIFY(row < list->count());
+    // What a screen reader says of the row holds the note.
+    const QString said = list->item(row)->text();
+    if (note.isEmpty())
+        QVERIFY2(!said.contains(QStringLiteral("弃用")), qPrintable(said));
+    else
+        QCOMPARE(said.section(QLatin1Char('\n'), -1), note);
+
+    // The note is drawn as a line of its own below the others: the row
+    // holds as many bands of ink as its text has lines.
+    list->scrollToItem(list->item(row));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const bool ink =
+            !inkRuns(shot, QRect(rect.left(), y, rect.width(), 1), background).isEmpty();
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    QCOMPARE(bands, int(said.count(QLatin1Char('\n'))) + 1);
+}
+
 void TestSearch::groupMarkLiesOnTheGroupCaption_data()
 {
     QTest::addColumn<QString>("query");
@@ -687,23 +751,26 @@ void TestSearch::groupMarkLiesOnTheGroupCaption()
     const QRect rect = list->visualItemRect(list->item(row));
     const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
 
-    // The group box's caption ends the row's only line. The mark is as wide
-    // as the marked characters in bold, and right of it no more is drawn
-    // than the rest of that caption.
+    // The group box's caption ends the row's first line. The mark is as wide
+    // as the marked characters in bold, and right of it, on its line, no
+    // more is drawn than the rest of that caption.
     QString group;
+    const QString first = list->item(row)->text().section(QLatin1Char('\n'), 0, 0);
     for (const GroupBox &box : catalogueGroups()) {
-        if (list->item(row)->text().endsWith(QString::fromUtf8(box.caption)))
+        if (first.endsWith(QString::fromUtf8(box.caption)))
             group = QString::fromUtf8(box.caption);
     }
     QVERIFY(group.contains(marked));
     const QString rest = group.mid(group.indexOf(marked) + marked.size());
     int left = rect.right();
     int right = rect.left();
+    int bottom = rect.top();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
             if (shot.pixelColor(x, y) == kSearchColours.markBackground) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                bottom = std::max(bottom, y);
             }
         }
     }
@@ -715,7 +782,7 @@ void TestSearch::groupMarkLiesOnTheGroupCaption()
              qPrintable(
                  QStringLiteral("mark %1 to %2, %3 wide in bold").arg(left).arg(right).arg(width)));
     const QList<InkRun> beyond = inkRuns(
-        shot, QRect(QPoint(right + 1, rect.top()), rect.bottomRight() - QPoint(1, 0)), background);
+        shot, QRect(QPoint(right + 1, rect.top()), QPoint(rect.right() - 1, bottom)), background);
     const int drawnBeyond = beyond.isEmpty() ? 0 : beyond.last().right - right;
     QVERIFY2(drawnBeyond <= QFontMetrics(list->font()).horizontalAdvance(rest),
              qPrintable(QStringLiteral("%1 pixels drawn right of the mark").arg(drawnBeyond)));

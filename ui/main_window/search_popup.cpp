@@ -59,6 +59,12 @@ MarkedLine captionLine(const EntryMatch &match)
     return line;
 }
 
+// A row's note on its entry's deprecation; empty for most.
+QString noteLine(const EntryMatch &match)
+{
+    return QString::fromStdString(deprecationNote(*match.entry));
+}
+
 QTextCharFormat markFormat()
 {
     QTextCharFormat format;
@@ -125,10 +131,10 @@ void drawMarked(QPainter *painter, const QFont &font, QPointF at, qreal width, Q
     layout.draw(painter, at);
 }
 
-// A match is a line with its caption and group box, and for a match in the
-// code a second, quieter line with the code; what matched is marked. Each
-// line gets room below its descent, where the Song face draws its
-// underscores.
+// A match is a line with its caption and group box, for a match in the code
+// a second, quieter line with the code, and for a deprecated entry a last
+// quiet line with what to use instead; what matched is marked. Each line
+// gets room below its descent, where the Song face draws its underscores.
 class MatchDelegate : public QStyledItemDelegate
 {
 public:
@@ -156,6 +162,13 @@ public:
             at.ry() += QFontMetrics(item.font).lineSpacing() + kLineGap;
             painter->setPen(selected ? kSearchColours.selectedQuiet : kSearchColours.quiet);
             drawMarked(painter, m_codeFont, at, width, match.line, match.lineMarks);
+            at.ry() += QFontMetrics(m_codeFont).lineSpacing() + kLineGap;
+        } else {
+            at.ry() += QFontMetrics(item.font).lineSpacing() + kLineGap;
+        }
+        if (const QString note = noteLine(match); !note.isEmpty()) {
+            painter->setPen(selected ? kSearchColours.selectedQuiet : kSearchColours.quiet);
+            drawMarked(painter, item.font, at, width, note, {});
         }
         painter->restore();
     }
@@ -165,8 +178,11 @@ public:
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
         int height = QFontMetrics(item.font).lineSpacing() + 2 * kLineGap;
-        if (!index.data(kMatchRole).value<EntryMatch>().line.isEmpty())
+        const auto match = index.data(kMatchRole).value<EntryMatch>();
+        if (!match.line.isEmpty())
             height += QFontMetrics(m_codeFont).lineSpacing() + kLineGap;
+        if (!noteLine(match).isEmpty())
+            height += QFontMetrics(item.font).lineSpacing() + kLineGap;
         return {option.rect.width(), height};
     }
 
@@ -278,6 +294,8 @@ void SearchPopup::filter(const QString &text)
         QString said = captionLine(match).text;
         if (!match.line.isEmpty())
             said += QLatin1Char('\n') + match.line;
+        if (const QString note = noteLine(match); !note.isEmpty())
+            said += QLatin1Char('\n') + note;
         auto *const item = new QListWidgetItem(said, m_list);
         item->setData(kMatchRole, QVariant::fromValue(match));
     }
