@@ -236,9 +236,9 @@ std::optional<int> run(const CommandLine &commandLine)
     case Action::Search:
     case Action::SearchJson: {
         const std::vector<EntryMatch> found = CatalogueSearch().find(commandLine.query);
-        const int written = answer(language, commandLine.action == Action::Search
-                                                 ? text::searchList(found)
-                                                 : text::searchJson(found, commandLine.query));
+        const int written =
+            answer(language, commandLine.action == Action::Search ? text::searchList(found)
+                                                                  : text::searchJson(found));
         return written != kExitAnswered || !found.empty() ? written : kExitNothingFound;
     }
     default:

@@ -164,7 +164,7 @@ QByteArray searchList(const std::vector<EntryMatch> &found)
     return out;
 }
 
-QByteArray searchJson(const std::vector<EntryMatch> &found, const QString &)
+QByteArray searchJson(const std::vector<EntryMatch> &found)
 {
     std::vector<QJsonObject> objects;
     for (const EntryMatch &match : found) {

@@ -32,7 +32,7 @@ QByteArray printed(const SnippetEntry &entry);
 // objects as listJson() writes them, each with what matched ("caption",
 // "pinyin", "initials", "group" or "code"); an empty array when nothing did.
 QByteArray searchList(const std::vector<EntryMatch> &found);
-QByteArray searchJson(const std::vector<EntryMatch> &found, const QString &query);
+QByteArray searchJson(const std::vector<EntryMatch> &found);
 
 // `text` on one line: every control and format character escaped.
 QString oneLine(const QString &text);
