@@ -228,6 +228,23 @@ class WaylandSession:
             shutil.copy2(origin, target)
             os.chmod(target, 0o755)
         self.binary = os.path.join(prefix, "bin", "quillo")
+        # A sanitized build's options reach the program, its suppressions
+        # copied beside it where the session's user can read them.
+        self._sanitizer_env = {}
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            value = os.environ.get(name)
+            if not value:
+                continue
+            options = []
+            for option in value.split(":"):
+                key, _, path = option.partition("=")
+                if key == "suppressions" and path:
+                    copy = os.path.join(prefix, f"{name.lower()}.supp")
+                    shutil.copy2(path, copy)
+                    os.chmod(copy, 0o644)
+                    option = f"{key}={copy}"
+                options.append(option)
+            self._sanitizer_env[name] = ":".join(options)
 
     def _make_user_folders(self):
         self.runtime = os.path.join(self.dir, "runtime")
@@ -260,6 +277,7 @@ class WaylandSession:
             "HOME": self.home,
             "XDG_RUNTIME_DIR": self.runtime,
             "LANG": "C.UTF-8",
+            **self._sanitizer_env,
         }
         env = dict(self.base_env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                    WLR_RENDERER="pixman")
