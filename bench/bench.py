@@ -301,27 +301,31 @@ def machine_line():
 
 
 def qtest_results(tools):
-    """Runs the QBENCHMARK executable; returns {function: (ms, note)}."""
+    """Runs the QBENCHMARK executables; returns {function or function:row: (ms, note)}."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     env.pop("DISPLAY", None)
-    out = subprocess.run([tools["bench_catalogue"], "-median", "9"], env=env, capture_output=True,
-                         text=True, timeout=600)
-    results, current = {}, None
-    for line in out.stdout.splitlines():
-        line = line.strip()
-        if line.startswith("RESULT :"):
-            current = line.split("::", 1)[1].split("(", 1)[0]
-        elif current and "per iteration" in line:
-            value, unit = line.split()[:2]
-            results[current] = (float(value) * (1e-3 if unit.startswith("usec") else 1), "")
-            current = None
-        elif line.startswith("SKIP"):
-            name = line.split("::", 1)[1].split("(", 1)[0]
-            results[name] = (None, line.split(")", 1)[1].strip())
-        elif line.startswith("QINFO") and "entry 98:" in line:
-            results["entry98lines"] = line.split("entry 98:", 1)[1].strip()
-    if out.returncode != 0:
-        raise RuntimeError("bench_catalogue failed:\n" + out.stdout[-2000:] + out.stderr[-2000:])
+    results = {}
+    for tool in ("bench_catalogue", "bench_search_field"):
+        out = subprocess.run([tools[tool], "-median", "9"], env=env, capture_output=True,
+                             text=True, timeout=600)
+        current = None
+        for line in out.stdout.splitlines():
+            line = line.strip()
+            if line.startswith("RESULT :"):
+                name, _, tag = line.split("::", 1)[1].partition("(")
+                row = tag.split('"')[1] if '"' in tag else ""
+                current = f"{name}:{row}" if row else name
+            elif current and "per iteration" in line:
+                value, unit = line.split()[:2]
+                results[current] = (float(value) * (1e-3 if unit.startswith("usec") else 1), "")
+                current = None
+            elif line.startswith("SKIP"):
+                name = line.split("::", 1)[1].split("(", 1)[0]
+                results[name] = (None, line.split(")", 1)[1].strip())
+            elif line.startswith("QINFO") and "entry 98:" in line:
+                results["entry98lines"] = line.split("entry 98:", 1)[1].strip()
+        if out.returncode != 0:
+            raise RuntimeError(f"{tool} failed:\n" + out.stdout[-2000:] + out.stderr[-2000:])
     return results
 
 
@@ -589,6 +593,7 @@ def main():
         "mapwatch": os.path.join(args.build, "bench", "quillo-mapwatch"),
         "hello": os.path.join(args.build, "bench", "quillo-hello"),
         "bench_catalogue": os.path.join(args.build, "bench", "bench_catalogue"),
+        "bench_search_field": os.path.join(args.build, "bench", "bench_search_field"),
         "desktop_search_client": os.path.join(args.build, "bench",
                                               "quillo-desktop-search-client"),
     }
@@ -716,6 +721,13 @@ def main():
         in_process_row(name, f"Search: all 99 entries filtered on one keystroke, {what}", "≤ 1 ms")
     in_process_row("buildSearch", "Search read in at the first Ctrl+F: captions with their "
                    "pinyin, texts folded", "", "Search read in at the first Ctrl+F")
+    in_process_row("paste10Megabytes", "Search field: 10 MB pasted, cut to its most length",
+                   "≤ 16 ms", "Search field: 10 MB pasted")
+    for row in ("plain letters", "alternating U+202E U+200F", "emoji", "lone surrogates"):
+        in_process_row(f"keystrokeOnLongestQuery:{row}",
+                       f"Search field: a keystroke and a Backspace on a 256-character query of "
+                       f"{row}, each with its repaint", "≤ 32 ms (16 ms a keystroke)",
+                       f"Search field: keystrokes, {row}")
     command_line_rows(command_line, f"the window maps after {mapped['answered']:.1f} ms")
     for value, what, limit in (
             (provider_warm, f"Desktop search: a warm provider's answer over the bus "

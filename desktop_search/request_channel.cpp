@@ -2,13 +2,20 @@
 
 #include "base/version.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace quillo::desktop_search {
@@ -52,67 +59,184 @@ QString requestChannelPath(const QProcessEnvironment &environment)
     return folder + QStringLiteral("/" QUILLO_APP_ID ".") + display;
 }
 
+namespace {
+
+// A Unix socket's address for `path`; false when the path does not fit.
+bool addressOf(const QString &path, sockaddr_un &address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    return true;
+}
+
+// Waits for `events` on `descriptor`, `ms` at most, through interruptions.
+bool waitFor(int descriptor, short events, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    pollfd entry{descriptor, events, 0};
+    for (;;) {
+        const int ready = ::poll(&entry, 1, int(deadline.remainingTime()));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A connected socket to whoever listens at `path`, or -1.
+int connectTo(const QString &path)
+{
+    sockaddr_un address;
+    if (!addressOf(path, address))
+        return -1;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return -1;
+    if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return descriptor;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (errno == EAGAIN && waitFor(descriptor, POLLOUT, kConnectMs)
+        && ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+// One client of the window's socket: one line read, or dropped in time.
+class Client : public QObject
+{
+public:
+    Client(int descriptor, RequestListener *listener, std::function<void(const QByteArray &)> done)
+        : QObject(listener)
+        , m_descriptor(descriptor)
+        , m_done(std::move(done))
+    {
+        auto *const notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &Client::read);
+        auto *const timeout = new QTimer(this);
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, this, [this] { finish({}); });
+        timeout->start(kReadMs);
+    }
+    ~Client() override { ::close(m_descriptor); }
+
+private:
+    void read()
+    {
+        char chunk[1024];
+        const ssize_t got = ::read(m_descriptor, chunk, sizeof chunk);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got > 0)
+            m_line.append(chunk, got);
+        // A request is one line: what ends without a line end is dropped.
+        const qsizetype end = m_line.indexOf('\n');
+        if (end >= 0 && end < kMaxRequestBytes)
+            finish(m_line.left(end + 1));
+        else if (end >= 0 || got <= 0 || m_line.size() > kMaxRequestBytes)
+            finish({});
+    }
+
+    void finish(const QByteArray &line)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        // Closed first, so that quillo --open returns while the window acts.
+        ::shutdown(m_descriptor, SHUT_RDWR);
+        deleteLater();
+        if (!line.isEmpty())
+            m_done(line);
+    }
+
+    const int m_descriptor;
+    const std::function<void(const QByteArray &)> m_done;
+    QByteArray m_line;
+    bool m_finished = false;
+};
+
+} // namespace
+
 bool sendToRunningWindow(const QString &path, const WindowRequest &request)
 {
-    if (path.isEmpty())
+    const int descriptor = path.isEmpty() ? -1 : connectTo(path);
+    if (descriptor < 0)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path, QIODevice::ReadWrite);
-    if (!socket.waitForConnected(kConnectMs))
-        return false;
-    socket.write(encode(request));
-    if (!socket.waitForBytesWritten(kWriteMs))
-        return false;
+    QByteArray line = encode(request);
+    bool written = true;
+    while (written && !line.isEmpty()) {
+        const ssize_t sent =
+            ::send(descriptor, line.constData(), std::size_t(line.size()), MSG_NOSIGNAL);
+        if (sent > 0)
+            line.remove(0, sent);
+        else if (sent < 0 && errno != EINTR)
+            written = (errno == EAGAIN) && waitFor(descriptor, POLLOUT, kWriteMs);
+    }
     // The window closes its end once it has read the line.
-    if (socket.state() == QLocalSocket::ConnectedState)
-        socket.waitForDisconnected(kWriteMs);
-    return true;
+    if (written && waitFor(descriptor, POLLIN, kWriteMs)) {
+        char rest;
+        while (::read(descriptor, &rest, 1) > 0) {
+        }
+    }
+    ::close(descriptor);
+    return written;
 }
 
 RequestListener::RequestListener(QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &RequestListener::accept);
 }
 
-RequestListener::~RequestListener() = default;
+RequestListener::~RequestListener()
+{
+    if (m_descriptor < 0)
+        return;
+    ::close(m_descriptor);
+    ::unlink(QFile::encodeName(m_path).constData());
+}
 
 bool RequestListener::listen(const QString &path)
 {
-    if (path.isEmpty())
+    sockaddr_un address;
+    if (m_descriptor >= 0 || path.isEmpty() || !addressOf(path, address))
         return false;
-    // Qt puts its socket in place by renaming it over whatever is there, so
-    // a window already listening is asked first.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kConnectMs))
+    // A window already listening keeps its socket.
+    if (const int probe = connectTo(path); probe >= 0) {
+        ::close(probe);
         return false;
+    }
     // What is left there is a socket of a program that ended.
-    QLocalServer::removeServer(path);
-    return m_server->listen(path);
+    ::unlink(address.sun_path);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return false;
+    if (::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(descriptor, 8) != 0) {
+        ::close(descriptor);
+        return false;
+    }
+    m_descriptor = descriptor;
+    m_path = path;
+    m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &RequestListener::accept);
+    return true;
 }
 
 void RequestListener::accept()
 {
-    while (QLocalSocket *const socket = m_server->nextPendingConnection()) {
-        socket->setParent(this);
-        socket->setReadBufferSize(kMaxRequestBytes + 1);
-        // A client that sends nothing, or no line end, is dropped in time.
-        auto *const timeout = new QTimer(socket);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, &QLocalSocket::abort);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine() && socket->bytesAvailable() <= kMaxRequestBytes)
-                return;
-            const QByteArray line = socket->readLine(kMaxRequestBytes + 1);
-            socket->disconnectFromServer();
+    for (;;) {
+        const int client = ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0)
+            return;
+        new Client(client, this, [this](const QByteArray &line) {
             if (const std::optional<WindowRequest> request = decode(line))
                 Q_EMIT requested(*request);
         });
-        timeout->start(kReadMs);
     }
 }
 

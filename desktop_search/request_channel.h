@@ -2,7 +2,9 @@
 // search provider: a local socket in the user's runtime folder
 // ($XDG_RUNTIME_DIR, which only the user may enter), one per display, so a
 // request finds the window of the same user and session. The window opens
-// it once it is drawn; a request reads one line and gets no answer.
+// it once it is drawn; a request reads one line and gets no answer. Plain
+// Unix sockets under Qt Core's event loop: Qt's own local sockets would load
+// Qt Network and its Kerberos and proxy libraries into every start.
 #pragma once
 
 #include "desktop_search/window_request.h"
@@ -11,7 +13,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace quillo::desktop_search {
 
@@ -41,7 +43,9 @@ Q_SIGNALS:
 private:
     void accept();
 
-    QLocalServer *const m_server;
+    int m_descriptor = -1;
+    QString m_path;
+    QSocketNotifier *m_notifier = nullptr;
 };
 
 } // namespace quillo::desktop_search
