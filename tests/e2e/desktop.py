@@ -103,7 +103,10 @@ class Desktop:
         self.env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"):
             self.env.pop(name, None)
-        self.env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
+        # No session bus unless a test starts one: neither the user's own,
+        # nor one that libdbus would launch for the display and leave behind.
+        self.env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8",
+                        DBUS_SESSION_BUS_ADDRESS="disabled:")
         if not self.window_manager:
             return
         wm = subprocess.Popen(["openbox"], env=self.env,

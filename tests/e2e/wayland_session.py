@@ -277,6 +277,8 @@ class WaylandSession:
             "HOME": self.home,
             "XDG_RUNTIME_DIR": self.runtime,
             "LANG": "C.UTF-8",
+            # No session bus for libdbus to launch for XWayland and leave behind.
+            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
             **self._sanitizer_env,
         }
         env = dict(self.base_env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
