@@ -160,6 +160,21 @@ struct InkRun {
     int bottom;
 };
 
+// A row of the list as drawn: the list's picture, the row's place in it and
+// the row's background.
+struct DrawnRow {
+    QImage shot;
+    QRect rect;
+    QColor background;
+};
+
+DrawnRow drawnRow(QListWidget *list, int row)
+{
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    return {shot, rect, shot.pixelColor(rect.right() - 1, rect.top() + 1)};
+}
+
 QList<InkRun> inkRuns(const QImage &shot, const QRect &area, const QColor &background)
 {
     const auto ink = [&](int x, int y) {
@@ -620,10 +635,8 @@ void TestSearch::rowsDrawnLegibleAndMarked()
     type(query);
     QListWidget *const list = search->matchList();
     QVERIFY(list->count() > row);
-    const QImage shot = list->viewport()->grab().toImage();
-    const QRect rect = list->visualItemRect(list->item(row));
+    const auto [shot, rect, background] = drawnRow(list, row);
     const bool selected = row == list->currentRow();
-    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
 
     const int lines = int(list->item(row)->text().count(QLatin1Char('\n'))) + 1;
     QVERIFY(lines > markedLine);
@@ -712,9 +725,7 @@ void TestSearch::deprecatedRowsSayWhatToUse()
     // The note is drawn as a line of its own below the others: the row
     // holds as many bands of ink as its text has lines.
     list->scrollToItem(list->item(row));
-    const QImage shot = list->viewport()->grab().toImage();
-    const QRect rect = list->visualItemRect(list->item(row));
-    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
+    const auto [shot, rect, background] = drawnRow(list, row);
     int bands = 0;
     bool inBand = false;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -747,9 +758,7 @@ void TestSearch::groupMarkLiesOnTheGroupCaption()
     type(query);
     QListWidget *const list = search->matchList();
     QVERIFY(list->count() > row);
-    const QImage shot = list->viewport()->grab().toImage();
-    const QRect rect = list->visualItemRect(list->item(row));
-    const QColor background = shot.pixelColor(rect.right() - 1, rect.top() + 1);
+    const auto [shot, rect, background] = drawnRow(list, row);
 
     // The group box's caption ends the row's first line. The mark is as wide
     // as the marked characters in bold, and right of it, on its line, no
